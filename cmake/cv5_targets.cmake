@@ -1,0 +1,73 @@
+# Targets are made from the sources found in their folders, so adding a unit
+# means adding its files, not editing the build.
+
+function(cv5_collect_sources out_var)
+  set(found)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND found ${s})
+  endforeach()
+  list(SORT found)
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Adds a library from the sources of the given folders; a library with no
+# sources yet is not made. Every library made joins CV5_LIBRARIES.
+function(cv5_add_library name kind)
+  cv5_collect_sources(srcs ${ARGN})
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set(CV5_LIBRARIES ${CV5_LIBRARIES} ${name} PARENT_SCOPE)
+endfunction()
+
+# tests/support holds the fixture writers that every test may use.
+function(cv5_add_test_support)
+  cv5_collect_sources(srcs tests/support)
+  if(srcs)
+    add_library(cv5testsupport STATIC ${srcs})
+    target_include_directories(cv5testsupport PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(cv5testsupport PUBLIC ${CV5_LIBRARIES})
+    target_compile_definitions(cv5testsupport PUBLIC CV5_CORPUS_DIR="${CV5_CORPUS_DIR}")
+  endif()
+endfunction()
+
+# Every folder below tests/ (tests/support excepted) that holds *_test.cpp files
+# becomes one test program, named after the folder (tests/reader/util ->
+# test_reader_util). A folder with a CMakeLists.txt of its own builds itself.
+function(cv5_add_tests)
+  file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+  set(dirs)
+  foreach(f ${test_files})
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d ${dirs})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
+    if(rel MATCHES "^tests/support")
+      continue()
+    endif()
+    if(EXISTS ${d}/CMakeLists.txt)
+      add_subdirectory(${d} ${CMAKE_BINARY_DIR}/${rel})
+      continue()
+    endif()
+    string(REPLACE "/" "_" name ${rel})
+    string(REGEX REPLACE "^tests_" "test_" name ${name})
+    file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    add_executable(${name} ${srcs})
+    cv5_link_test(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  endforeach()
+endfunction()
+
+function(cv5_link_test name)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(TARGET cv5testsupport)
+    target_link_libraries(${name} PRIVATE cv5testsupport)
+  endif()
+  target_link_libraries(${name} PRIVATE ${CV5_LIBRARIES} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE CV5_CORPUS_DIR="${CV5_CORPUS_DIR}")
+endfunction()
