@@ -1,6 +1,7 @@
 #include "reader/numerics/bspline_power_form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "reader/numerics/knot_span.h"
@@ -140,7 +141,13 @@ int32_t surfaceToPower(const double* const* rows, int32_t nku, const double* uKn
 
 }  // namespace
 
-bool knotsHoldPoles(int32_t nk, int32_t k) { return k >= 1 && nk >= k + 1; }
+bool powerFormApplies(int32_t nk, const double* knots, int32_t k) {
+  if (k < 1 || nk < k + 1) return false;
+  for (int32_t i = 1; i < nk; ++i) {
+    if (std::fabs(knots[i] - knots[0]) > kKnotTolerance) return true;
+  }
+  return false;
+}
 
 std::vector<double> localSpanKnots(int32_t nk, const double* knots, int32_t k, int32_t span) {
   std::vector<double> local(knots, knots + std::max(nk, 0));

@@ -33,8 +33,9 @@ struct BasisPolynomials {
   const double* row(int32_t index) const { return coeffs.data() + (index - first) * order; }
 };
 
-// Whether nk knots of order k give the conversions a pole: k >= 1 and nk >= k + 1.
-bool knotsHoldPoles(int32_t nk, int32_t k);
+// Whether a curve of order k on these nk knots can be evaluated span by span: k >= 1,
+// at least one pole (nk >= k + 1) and at least one non-empty span.
+bool powerFormApplies(int32_t nk, const double* knots, int32_t k);
 
 // Copy of the knots in which the entries that the span's conversion reads are reduced by
 // knot[span], so that the conversion yields coefficients in t - knot[span].

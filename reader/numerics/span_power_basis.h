@@ -7,9 +7,9 @@
 // the rational functions. Outputs are three doubles per vector; a null output is skipped.
 //
 // Results: 0; -2 from the rational functions when no output is asked for; kNumericsNullId
-// when the order is below 1 or the knots hold no pole (knot count < order + 1), and from
-// the list functions when a parameter has no span (NaN, or a knot vector without a
-// non-empty span), in which case nothing is written.
+// when the order is below 1, the knots hold no pole (knot count < order + 1) or no
+// non-empty span, and from the list functions when a parameter has no span (NaN); nothing
+// is written then.
 
 #include <cstdint>
 

@@ -22,7 +22,9 @@ struct Surface {
   int32_t kv;
   bool rational;
 
-  bool holdsPoles() const { return knotsHoldPoles(nku, ku) && knotsHoldPoles(nkv, kv); }
+  bool applies() const {
+    return powerFormApplies(nku, uKnots, ku) && powerFormApplies(nkv, vKnots, kv);
+  }
 };
 
 // Coefficient grid of one pair of spans in its local parameters.
@@ -53,7 +55,7 @@ void evalPatch(const Surface& s, const SpanCoeffs& grid, double su, double sv, d
 
 int32_t evalAt(const Surface& s, double u, double v, double* P, double* D1, double* D2) {
   if (s.rational && !P && !D1 && !D2) return kNoOutput;
-  if (!s.holdsPoles()) return kNumericsNullId;
+  if (!s.applies()) return kNumericsNullId;
   const int32_t spanU = locateKnotSpan(s.nku, s.uKnots, u);
   const int32_t spanV = locateKnotSpan(s.nkv, s.vKnots, v);
   SpanCoeffs grid;
@@ -70,7 +72,7 @@ double* entryOf(double* array, int32_t size, int32_t n) {
 int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const double* v,
                      double* P, double* D1, double* D2) {
   if (s.rational && !P && !D1 && !D2) return kNoOutput;
-  if (!s.holdsPoles()) return kNumericsNullId;
+  if (!s.applies()) return kNumericsNullId;
   std::vector<int32_t> uSpans;
   std::vector<int32_t> vSpans;
   const int32_t mu = knotSpanIndices(s.nku, s.uKnots, uSpans);
