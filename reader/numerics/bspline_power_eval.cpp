@@ -85,8 +85,8 @@ int32_t evalRationalPowerCurve(int32_t k, const double* coeffs, double t, double
   return 0;
 }
 
-int32_t evalPowerSurface(int32_t ku, int32_t kv, const double* grid, double u, double v,
-                         double* P, double* D1, double* D2) {
+int32_t evalPowerSurface(int32_t ku, int32_t kv, const double* grid, double u, double v, double* P,
+                         double* D1, double* D2) {
   evalSurface(3, ku, kv, grid, u, v, P, D1, D2);
   return 0;
 }

@@ -16,8 +16,8 @@ int32_t evalRationalPowerCurve(int32_t k, const double* coeffs, double t, double
 
 // Surface of orders ku x kv at (u, v): P (three doubles), D1 = Su then Sv (six),
 // D2 = Suu, Suv, Svv (nine).
-int32_t evalPowerSurface(int32_t ku, int32_t kv, const double* grid, double u, double v,
-                         double* P, double* D1, double* D2);
+int32_t evalPowerSurface(int32_t ku, int32_t kv, const double* grid, double u, double v, double* P,
+                         double* D1, double* D2);
 
 // The same on four-double coefficients: P (four doubles), D1 (eight), D2 (twelve).
 int32_t evalRationalPowerSurface(int32_t ku, int32_t kv, const double* grid, double u, double v,

@@ -128,8 +128,8 @@ int32_t surfaceToPower(const double* const* rows, int32_t nku, const double* uKn
     row.resize(static_cast<std::size_t>(lastV - firstV + 1));
     for (int32_t iv = firstV; iv <= lastV; ++iv) {
       const int32_t rc = bsplineSurfacePatchToPower(rows, nku, uLocal.data(), ku, su, nkv,
-                                                    vLocals[iv - firstV].data(), kv,
-                                                    vSpans[iv - 1], row[iv - firstV]);
+                                                    vLocals[iv - firstV].data(), kv, vSpans[iv - 1],
+                                                    row[iv - firstV]);
       if (rc != 0) {
         table.clear();
         return rc;
@@ -244,9 +244,8 @@ int32_t bsplineSurfacePatchToPower(const double* const* rows, int32_t nku, const
 }
 
 int32_t rationalSurfacePatchToPower(const double* const* rows, int32_t nku, const double* uKnots,
-                                    int32_t ku, int32_t uSpan, int32_t nkv,
-                                    const double* vKnots, int32_t kv, int32_t vSpan,
-                                    SpanCoeffs& grid) {
+                                    int32_t ku, int32_t uSpan, int32_t nkv, const double* vKnots,
+                                    int32_t kv, int32_t vSpan, SpanCoeffs& grid) {
   return surfacePatchToPower(rows, 4, nku, uKnots, ku, uSpan, nkv, vKnots, kv, vSpan, grid);
 }
 
@@ -259,12 +258,11 @@ int32_t bsplineSurfaceToPower(const double* const* rows, int32_t nku, const doub
                         vSpanCount, vBreakpoints, 0, 0, 0, 0, true, table);
 }
 
-int32_t bsplineSurfaceWindowToPower(const double* const* rows, int32_t nku,
-                                    const double* uKnots, int32_t ku, int32_t nkv,
-                                    const double* vKnots, int32_t kv, int32_t& uSpanCount,
-                                    std::vector<double>& uBreakpoints, int32_t& vSpanCount,
-                                    std::vector<double>& vBreakpoints, int32_t firstU,
-                                    int32_t lastU, int32_t firstV, int32_t lastV,
+int32_t bsplineSurfaceWindowToPower(const double* const* rows, int32_t nku, const double* uKnots,
+                                    int32_t ku, int32_t nkv, const double* vKnots, int32_t kv,
+                                    int32_t& uSpanCount, std::vector<double>& uBreakpoints,
+                                    int32_t& vSpanCount, std::vector<double>& vBreakpoints,
+                                    int32_t firstU, int32_t lastU, int32_t firstV, int32_t lastV,
                                     std::vector<std::vector<SpanCoeffs>>& table) {
   return surfaceToPower(rows, nku, uKnots, ku, nkv, vKnots, kv, uSpanCount, uBreakpoints,
                         vSpanCount, vBreakpoints, firstU, lastU, firstV, lastV, false, table);

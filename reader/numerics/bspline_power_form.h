@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "reader/numerics/knot_span.h"
+
 // Coefficients of one span. Curve: k vectors, vector j multiplying t^j, at [j * dim].
 // Surface: ku x kv vectors, vector (a, b) multiplying u^a v^b, at [(a * kv + b) * dim].
 // dim is 3, or 4 for homogeneous coefficients.
@@ -65,9 +67,8 @@ int32_t bsplineSurfacePatchToPower(const double* const* rows, int32_t nku, const
                                    int32_t kv, int32_t vSpan, SpanCoeffs& grid);
 
 int32_t rationalSurfacePatchToPower(const double* const* rows, int32_t nku, const double* uKnots,
-                                    int32_t ku, int32_t uSpan, int32_t nkv,
-                                    const double* vKnots, int32_t kv, int32_t vSpan,
-                                    SpanCoeffs& grid);
+                                    int32_t ku, int32_t uSpan, int32_t nkv, const double* vKnots,
+                                    int32_t kv, int32_t vSpan, SpanCoeffs& grid);
 
 // Every pair of non-empty spans of a surface, each in its local parameters; table[iu][iv].
 int32_t bsplineSurfaceToPower(const double* const* rows, int32_t nku, const double* uKnots,
@@ -80,10 +81,9 @@ int32_t bsplineSurfaceToPower(const double* const* rows, int32_t nku, const doub
 // firstV..lastV (numbered from 1, inclusive); table[iu - firstU][iv - firstV]. The span
 // counts and breakpoints are those of the whole surface. A window that is empty or reaches
 // past the spans of the surface gives kNumericsNullId and no table.
-int32_t bsplineSurfaceWindowToPower(const double* const* rows, int32_t nku,
-                                    const double* uKnots, int32_t ku, int32_t nkv,
-                                    const double* vKnots, int32_t kv, int32_t& uSpanCount,
-                                    std::vector<double>& uBreakpoints, int32_t& vSpanCount,
-                                    std::vector<double>& vBreakpoints, int32_t firstU,
-                                    int32_t lastU, int32_t firstV, int32_t lastV,
+int32_t bsplineSurfaceWindowToPower(const double* const* rows, int32_t nku, const double* uKnots,
+                                    int32_t ku, int32_t nkv, const double* vKnots, int32_t kv,
+                                    int32_t& uSpanCount, std::vector<double>& uBreakpoints,
+                                    int32_t& vSpanCount, std::vector<double>& vBreakpoints,
+                                    int32_t firstU, int32_t lastU, int32_t firstV, int32_t lastV,
                                     std::vector<std::vector<SpanCoeffs>>& table);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "reader/numerics/knot_span.h"
+
 // The evaluators keep their basis tables in fixed arrays: orders up to 29 (degree 28) and
 // derivative orders up to 5.
 constexpr int32_t kNurbsMaxOrder = 29;

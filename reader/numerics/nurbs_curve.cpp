@@ -18,9 +18,8 @@ void copyEntries(const double (*table)[3], double* P, double* D1, double* D2) {
 
 using CurveTable = int32_t (*)(const NurbsCurveDef&, double, int32_t, double (*)[3]);
 
-int32_t curvePoint(CurveTable tableFn, const double* poles, int32_t knotCount,
-                   const double* knots, int32_t order, double t, double* P, double* D1,
-                   double* D2) {
+int32_t curvePoint(CurveTable tableFn, const double* poles, int32_t knotCount, const double* knots,
+                   int32_t order, double t, double* P, double* D1, double* D2) {
   const NurbsCurveDef curve{poles, knotCount, knots, order};
   double table[3][3] = {};
   const int32_t rc = tableFn(curve, t, requestedOrder(D1, D2), table);

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "reader/numerics/knot_span.h"
+
 struct NurbsCurveDef {
   const double* poles;
   int32_t knotCount;

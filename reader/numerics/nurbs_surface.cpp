@@ -40,15 +40,15 @@ void resetProducts(const SurfaceBasis& basis, int32_t d, int32_t e, BasisProduct
   products.e = e;
   products.p = basis.p;
   products.q = basis.q;
-  products.values.assign(
-      static_cast<std::size_t>(d + 1) * (e + 1) * (basis.p + 1) * (basis.q + 1), 0.0);
+  products.values.assign(static_cast<std::size_t>(d + 1) * (e + 1) * (basis.p + 1) * (basis.q + 1),
+                         0.0);
 }
 
 using ProductsFn = int32_t (*)(const NurbsSurfaceDef&, double, double, bool, int32_t, int32_t,
                                BasisProductTable&, int32_t&, int32_t&);
 
-int32_t fillTable(ProductsFn productsFn, int32_t dim, const NurbsSurfaceDef& s, double u,
-                  double v, bool triangle, int32_t d, int32_t e, SurfaceDerivTable& table) {
+int32_t fillTable(ProductsFn productsFn, int32_t dim, const NurbsSurfaceDef& s, double u, double v,
+                  bool triangle, int32_t d, int32_t e, SurfaceDerivTable& table) {
   if (d > table.uDerivOrder() || e > table.vDerivOrder()) return kNumericsNullId;
   BasisProductTable products;
   int32_t spanU = 0;
@@ -117,10 +117,10 @@ int32_t surfaceDerivs(const double* const* poles, int32_t uKnotCount, const doub
   return surfacePoint(surfaceDerivTable, s, u, v, P, D1, D2);
 }
 
-int32_t rationalSurfaceDerivs(const double* const* poles, int32_t uKnotCount,
-                              const double* uKnots, int32_t uOrder, int32_t vKnotCount,
-                              const double* vKnots, int32_t vOrder, double u, double v,
-                              double* P, double* D1, double* D2) {
+int32_t rationalSurfaceDerivs(const double* const* poles, int32_t uKnotCount, const double* uKnots,
+                              int32_t uOrder, int32_t vKnotCount, const double* vKnots,
+                              int32_t vOrder, double u, double v, double* P, double* D1,
+                              double* D2) {
   const NurbsSurfaceDef s{poles, uKnotCount, uKnots, vKnotCount, uOrder, vKnots, vOrder};
   return surfacePoint(rationalSurfaceDerivTable, s, u, v, P, D1, D2);
 }
@@ -130,8 +130,8 @@ int32_t surfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v, bo
   return fillTable(surfaceBasisProducts, 3, surface, u, v, triangle, d, e, table);
 }
 
-int32_t rationalSurfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v,
-                                  bool triangle, int32_t d, int32_t e, SurfaceDerivTable& table) {
+int32_t rationalSurfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v, bool triangle,
+                                  int32_t d, int32_t e, SurfaceDerivTable& table) {
   return fillTable(rationalSurfaceBasisProducts, 4, surface, u, v, triangle, d, e, table);
 }
 
@@ -159,8 +159,7 @@ int32_t surfaceBasisProducts(const NurbsSurfaceDef& surface, double u, double v,
 
 int32_t rationalSurfaceBasisProducts(const NurbsSurfaceDef& surface, double u, double v,
                                      bool triangle, int32_t d, int32_t e,
-                                     BasisProductTable& products, int32_t& spanU,
-                                     int32_t& spanV) {
+                                     BasisProductTable& products, int32_t& spanU, int32_t& spanV) {
   SurfaceBasis basis;
   if (!computeBasis(surface, u, v, d, e, basis)) return kNumericsNullId;
   spanU = basis.spanU;

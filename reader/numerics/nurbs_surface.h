@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "reader/numerics/knot_span.h"
+
 struct NurbsSurfaceDef {
   const double* const* poles;
   int32_t uKnotCount;
@@ -67,18 +69,18 @@ int32_t surfaceDerivs(const double* const* poles, int32_t uKnotCount, const doub
                       double u, double v, double* P, double* D1, double* D2);
 
 // The same for four-double poles.
-int32_t rationalSurfaceDerivs(const double* const* poles, int32_t uKnotCount,
-                              const double* uKnots, int32_t uOrder, int32_t vKnotCount,
-                              const double* vKnots, int32_t vOrder, double u, double v,
-                              double* P, double* D1, double* D2);
+int32_t rationalSurfaceDerivs(const double* const* poles, int32_t uKnotCount, const double* uKnots,
+                              int32_t uOrder, int32_t vKnotCount, const double* vKnots,
+                              int32_t vOrder, double u, double v, double* P, double* D1,
+                              double* D2);
 
 // Fills the entries k <= d, l <= e of the table; with the triangle flag set and d = e only
 // the entries with k + l <= d, leaving the others as they were.
 int32_t surfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v, bool triangle,
                           int32_t d, int32_t e, SurfaceDerivTable& table);
 
-int32_t rationalSurfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v,
-                                  bool triangle, int32_t d, int32_t e, SurfaceDerivTable& table);
+int32_t rationalSurfaceDerivTable(const NurbsSurfaceDef& surface, double u, double v, bool triangle,
+                                  int32_t d, int32_t e, SurfaceDerivTable& table);
 
 // Basis products for the entries of the chosen mode (the others zero), and the spans the
 // surface is evaluated on.
@@ -89,5 +91,4 @@ int32_t surfaceBasisProducts(const NurbsSurfaceDef& surface, double u, double v,
 // Products of the rational basis functions R(i, j) = Nu(i) Nv(j) w(i, j) / W.
 int32_t rationalSurfaceBasisProducts(const NurbsSurfaceDef& surface, double u, double v,
                                      bool triangle, int32_t d, int32_t e,
-                                     BasisProductTable& products, int32_t& spanU,
-                                     int32_t& spanV);
+                                     BasisProductTable& products, int32_t& spanU, int32_t& spanV);

@@ -10,8 +10,8 @@ void firstDeriv(const double* Pw, const double* Dw, double w2, double* out) {
 
 // Second derivative in the parameters a and b (the same parameter twice, or the mixed one):
 // Aab/W - (Aa Wb + Ab Wa + A Wab)/W^2 + 2 Wa Wb A / W^3.
-void secondDeriv(const double* Pw, const double* Da, const double* Db, const double* Dab,
-                 double w2, double w3, double* out) {
+void secondDeriv(const double* Pw, const double* Da, const double* Db, const double* Dab, double w2,
+                 double w3, double* out) {
   const double w = Pw[3];
   for (int32_t c = 0; c < 3; ++c) {
     out[c] = Dab[c] / w - (Da[c] * Db[3] + Db[c] * Da[3] + Pw[c] * Dab[3]) / w2 +

@@ -19,8 +19,8 @@ int32_t convertSpan(bool rational, const double* poles, int32_t nk, const double
                   : bsplineSpanToPower(poles, nk, local.data(), order, span, coeffs);
 }
 
-int32_t coeffsAt(bool rational, const double* poles, int32_t nk, const double* knots,
-                 int32_t order, double t, SpanCoeffs& coeffs, int32_t& span) {
+int32_t coeffsAt(bool rational, const double* poles, int32_t nk, const double* knots, int32_t order,
+                 double t, SpanCoeffs& coeffs, int32_t& span) {
   if (!powerFormApplies(nk, knots, order)) return kNumericsNullId;
   span = locateKnotSpan(nk, knots, t);
   return convertSpan(rational, poles, nk, knots, order, span, coeffs);
@@ -42,8 +42,8 @@ void evalSpan(bool rational, int32_t order, const SpanCoeffs& coeffs, double s, 
   rationalDerivs(pw, d1, d2, P, D1, D2);
 }
 
-int32_t evalAt(bool rational, const double* poles, int32_t nk, const double* knots,
-               int32_t order, double t, double* P, double* D1, double* D2) {
+int32_t evalAt(bool rational, const double* poles, int32_t nk, const double* knots, int32_t order,
+               double t, double* P, double* D1, double* D2) {
   if (rational && !P && !D1 && !D2) return kNoOutput;
   SpanCoeffs coeffs;
   int32_t span = 0;
@@ -101,21 +101,19 @@ int32_t evalCurveByPowerBasis(const double* poles, int32_t knotCount, const doub
   return evalAt(false, poles, knotCount, knots, order, t, P, D1, D2);
 }
 
-int32_t evalRationalCurveByPowerBasis(const double* poles, int32_t knotCount,
-                                      const double* knots, int32_t order, double t, double* P,
-                                      double* D1, double* D2) {
+int32_t evalRationalCurveByPowerBasis(const double* poles, int32_t knotCount, const double* knots,
+                                      int32_t order, double t, double* P, double* D1, double* D2) {
   return evalAt(true, poles, knotCount, knots, order, t, P, D1, D2);
 }
 
-int32_t evalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount,
-                                      const double* knots, int32_t order, int32_t count,
-                                      const double* t, double* P, double* D1, double* D2) {
+int32_t evalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount, const double* knots,
+                                      int32_t order, int32_t count, const double* t, double* P,
+                                      double* D1, double* D2) {
   return evalAtParams(false, poles, knotCount, knots, order, count, t, P, D1, D2);
 }
 
 int32_t evalRationalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount,
                                               const double* knots, int32_t order, int32_t count,
-                                              const double* t, double* P, double* D1,
-                                              double* D2) {
+                                              const double* t, double* P, double* D1, double* D2) {
   return evalAtParams(true, poles, knotCount, knots, order, count, t, P, D1, D2);
 }

@@ -27,17 +27,15 @@ int32_t rationalCurveSpanPowerBasis(const double* poles, int32_t knotCount, cons
 int32_t evalCurveByPowerBasis(const double* poles, int32_t knotCount, const double* knots,
                               int32_t order, double t, double* P, double* D1, double* D2);
 
-int32_t evalRationalCurveByPowerBasis(const double* poles, int32_t knotCount,
-                                      const double* knots, int32_t order, double t, double* P,
-                                      double* D1, double* D2);
+int32_t evalRationalCurveByPowerBasis(const double* poles, int32_t knotCount, const double* knots,
+                                      int32_t order, double t, double* P, double* D1, double* D2);
 
 // Every parameter t[n] of count: results in entry n of each array (three doubles an entry).
 // Each span is converted once, when a parameter first falls into it.
-int32_t evalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount,
-                                      const double* knots, int32_t order, int32_t count,
-                                      const double* t, double* P, double* D1, double* D2);
+int32_t evalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount, const double* knots,
+                                      int32_t order, int32_t count, const double* t, double* P,
+                                      double* D1, double* D2);
 
 int32_t evalRationalCurveAtParamsByPowerBasis(const double* poles, int32_t knotCount,
                                               const double* knots, int32_t order, int32_t count,
-                                              const double* t, double* P, double* D1,
-                                              double* D2);
+                                              const double* t, double* P, double* D1, double* D2);

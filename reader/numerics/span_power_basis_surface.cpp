@@ -31,10 +31,10 @@ struct Surface {
 int32_t convertPatch(const Surface& s, int32_t spanU, int32_t spanV, SpanCoeffs& grid) {
   const std::vector<double> uLocal = localSpanKnots(s.nku, s.uKnots, s.ku, spanU);
   const std::vector<double> vLocal = localSpanKnots(s.nkv, s.vKnots, s.kv, spanV);
-  return s.rational ? rationalSurfacePatchToPower(s.poles, s.nku, uLocal.data(), s.ku, spanU,
-                                                  s.nkv, vLocal.data(), s.kv, spanV, grid)
-                    : bsplineSurfacePatchToPower(s.poles, s.nku, uLocal.data(), s.ku, spanU,
-                                                 s.nkv, vLocal.data(), s.kv, spanV, grid);
+  return s.rational ? rationalSurfacePatchToPower(s.poles, s.nku, uLocal.data(), s.ku, spanU, s.nkv,
+                                                  vLocal.data(), s.kv, spanV, grid)
+                    : bsplineSurfacePatchToPower(s.poles, s.nku, uLocal.data(), s.ku, spanU, s.nkv,
+                                                 vLocal.data(), s.kv, spanV, grid);
 }
 
 // Point and derivatives of one patch at the local parameters (su, sv).
@@ -69,8 +69,8 @@ double* entryOf(double* array, int32_t size, int32_t n) {
   return array ? array + size * n : nullptr;
 }
 
-int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const double* v,
-                     double* P, double* D1, double* D2) {
+int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const double* v, double* P,
+                     double* D1, double* D2) {
   if (s.rational && !P && !D1 && !D2) return kNoOutput;
   if (!s.applies()) return kNumericsNullId;
   std::vector<int32_t> uSpans;
@@ -107,26 +107,25 @@ int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const dou
 
 int32_t evalSurfaceByPowerBasis(const double* const* poles, int32_t uKnotCount,
                                 const double* uKnots, int32_t uOrder, int32_t vKnotCount,
-                                const double* vKnots, int32_t vOrder, double u, double v,
-                                double* P, double* D1, double* D2) {
+                                const double* vKnots, int32_t vOrder, double u, double v, double* P,
+                                double* D1, double* D2) {
   const Surface s{poles, uKnotCount, uKnots, uOrder, vKnotCount, vKnots, vOrder, false};
   return evalAt(s, u, v, P, D1, D2);
 }
 
 int32_t evalRationalSurfaceByPowerBasis(const double* const* poles, int32_t uKnotCount,
-                                        const double* uKnots, int32_t uOrder,
-                                        int32_t vKnotCount, const double* vKnots,
-                                        int32_t vOrder, double u, double v, double* P,
-                                        double* D1, double* D2) {
+                                        const double* uKnots, int32_t uOrder, int32_t vKnotCount,
+                                        const double* vKnots, int32_t vOrder, double u, double v,
+                                        double* P, double* D1, double* D2) {
   const Surface s{poles, uKnotCount, uKnots, uOrder, vKnotCount, vKnots, vOrder, true};
   return evalAt(s, u, v, P, D1, D2);
 }
 
 int32_t evalSurfaceAtParamsByPowerBasis(const double* const* poles, int32_t uKnotCount,
-                                        const double* uKnots, int32_t uOrder,
-                                        int32_t vKnotCount, const double* vKnots,
-                                        int32_t vOrder, int32_t count, const double* u,
-                                        const double* v, double* P, double* D1, double* D2) {
+                                        const double* uKnots, int32_t uOrder, int32_t vKnotCount,
+                                        const double* vKnots, int32_t vOrder, int32_t count,
+                                        const double* u, const double* v, double* P, double* D1,
+                                        double* D2) {
   const Surface s{poles, uKnotCount, uKnots, uOrder, vKnotCount, vKnots, vOrder, false};
   return evalAtParams(s, count, u, v, P, D1, D2);
 }

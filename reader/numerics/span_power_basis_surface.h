@@ -10,27 +10,27 @@
 
 #include <cstdint>
 
+#include "reader/numerics/knot_span.h"
+
 int32_t evalSurfaceByPowerBasis(const double* const* poles, int32_t uKnotCount,
                                 const double* uKnots, int32_t uOrder, int32_t vKnotCount,
-                                const double* vKnots, int32_t vOrder, double u, double v,
-                                double* P, double* D1, double* D2);
+                                const double* vKnots, int32_t vOrder, double u, double v, double* P,
+                                double* D1, double* D2);
 
 int32_t evalRationalSurfaceByPowerBasis(const double* const* poles, int32_t uKnotCount,
-                                        const double* uKnots, int32_t uOrder,
-                                        int32_t vKnotCount, const double* vKnots,
-                                        int32_t vOrder, double u, double v, double* P,
-                                        double* D1, double* D2);
+                                        const double* uKnots, int32_t uOrder, int32_t vKnotCount,
+                                        const double* vKnots, int32_t vOrder, double u, double v,
+                                        double* P, double* D1, double* D2);
 
 // Every pair (u[n], v[n]) of count; each pair of spans is converted once.
 int32_t evalSurfaceAtParamsByPowerBasis(const double* const* poles, int32_t uKnotCount,
-                                        const double* uKnots, int32_t uOrder,
-                                        int32_t vKnotCount, const double* vKnots,
-                                        int32_t vOrder, int32_t count, const double* u,
-                                        const double* v, double* P, double* D1, double* D2);
+                                        const double* uKnots, int32_t uOrder, int32_t vKnotCount,
+                                        const double* vKnots, int32_t vOrder, int32_t count,
+                                        const double* u, const double* v, double* P, double* D1,
+                                        double* D2);
 
 int32_t evalRationalSurfaceAtParamsByPowerBasis(const double* const* poles, int32_t uKnotCount,
                                                 const double* uKnots, int32_t uOrder,
                                                 int32_t vKnotCount, const double* vKnots,
                                                 int32_t vOrder, int32_t count, const double* u,
-                                                const double* v, double* P, double* D1,
-                                                double* D2);
+                                                const double* v, double* P, double* D1, double* D2);

@@ -32,8 +32,8 @@ TEST(BsplineBasisPolynomials, GivesThePowerFormOfEachBasisFunctionOnTheSpan) {
   };
   for (const Case& c : cases) {
     BasisPolynomials table;
-    ASSERT_EQ(bsplineBasisPolynomials(static_cast<int32_t>(c.knots.size()), c.knots.data(),
-                                      c.order, c.span, table),
+    ASSERT_EQ(bsplineBasisPolynomials(static_cast<int32_t>(c.knots.size()), c.knots.data(), c.order,
+                                      c.span, table),
               0);
     EXPECT_EQ(table.first, c.first);
     EXPECT_EQ(table.count * c.order, static_cast<int32_t>(c.rows.size()));
@@ -61,7 +61,8 @@ TEST(BsplineBasisPolynomials, FormAPartitionOfUnityOnEverySpan) {
     const double t = 0.3 * c.knots[span] + 0.7 * c.knots[span + 1];
     for (int32_t i = table.first; i < table.first + table.count; ++i) {
       double value = 0.0;
-      for (int32_t power = c.order - 1; power >= 0; --power) value = value * t + table.row(i)[power];
+      for (int32_t power = c.order - 1; power >= 0; --power)
+        value = value * t + table.row(i)[power];
       EXPECT_GE(value, -1e-14);
     }
   }
@@ -76,7 +77,8 @@ TEST(BsplineBasisPolynomials, KnotDifferencesUpTo1e10ContributeNoTerm) {
     double sumOfConstants = 0.0;
     bool finite = true;
     for (double v : table.coeffs) finite = finite && std::isfinite(v);
-    for (int32_t i = table.first; i < table.first + table.count; ++i) sumOfConstants += table.row(i)[0];
+    for (int32_t i = table.first; i < table.first + table.count; ++i)
+      sumOfConstants += table.row(i)[0];
     EXPECT_TRUE(finite) << "width " << width;
     EXPECT_DOUBLE_EQ(sumOfConstants, width > 1e-10 ? 1.0 : 0.0) << "width " << width;
   }
@@ -112,7 +114,8 @@ TEST(RationalSpanToPower, GivesHomogeneousCoefficients) {
   ASSERT_EQ(c.size(), 12u);
   // W(t) = (1-t)^2 + 2 w t (1-t) + t^2; w x(t) = (1-t)^2 + 2 w t (1-t); w y(t) = 2 w t (1-t) + t^2.
   const double w = std::sqrt(2.0) / 2.0;
-  const double expected[12] = {1, 0, 0, 1, 2 * w - 2, 2 * w, 0, 2 * w - 2, 1 - 2 * w, 1 - 2 * w, 0, 2 - 2 * w};
+  const double expected[12] = {1, 0,         0,         1,         2 * w - 2, 2 * w,
+                               0, 2 * w - 2, 1 - 2 * w, 1 - 2 * w, 0,         2 - 2 * w};
   expectNear(c.data(), expected, 12, 1e-14, "homogeneous coefficient");
 }
 
@@ -133,7 +136,8 @@ TEST(BsplineCurveToPower, ConvertsEverySpanInItsLocalParameter) {
       double P[3];
       double D1[3];
       double D2[3];
-      ASSERT_EQ(curveDerivs(c.poles.data(), c.knotCount(), c.knots.data(), c.order, t, P, D1, D2), 0);
+      ASSERT_EQ(curveDerivs(c.poles.data(), c.knotCount(), c.knots.data(), c.order, t, P, D1, D2),
+                0);
       double Q[3];
       double E1[3];
       double E2[3];
@@ -158,8 +162,8 @@ TEST(BsplineCurveToPower, AKnotVectorWithoutSpansGivesNoCoefficients) {
 }
 
 // Point and derivatives of a converted patch, against the direct evaluation of the surface.
-void expectPatchMatchesSurface(const nurbs_test::SurfaceShape& s, const SpanCoeffs& grid,
-                               double u, double v, double su, double sv) {
+void expectPatchMatchesSurface(const nurbs_test::SurfaceShape& s, const SpanCoeffs& grid, double u,
+                               double v, double su, double sv) {
   double P[3];
   double D1[6];
   double D2[9];
@@ -194,8 +198,7 @@ TEST(BsplineSurfaceToPower, ConvertsEveryPairOfSpansInLocalParameters) {
   std::vector<double> vb;
   std::vector<std::vector<SpanCoeffs>> table;
   ASSERT_EQ(bsplineSurfaceToPower(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder,
-                                  s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb,
-                                  table),
+                                  s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb, table),
             0);
   ASSERT_EQ(nu, 2);
   ASSERT_EQ(nv, 2);
@@ -237,13 +240,12 @@ TEST(BsplineSurfaceWindowToPower, ConvertsOnlyTheSpansOfTheWindow) {
   std::vector<double> vb;
   std::vector<std::vector<SpanCoeffs>> whole;
   ASSERT_EQ(bsplineSurfaceToPower(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder,
-                                  s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb,
-                                  whole),
+                                  s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb, whole),
             0);
   std::vector<std::vector<SpanCoeffs>> window;
   ASSERT_EQ(bsplineSurfaceWindowToPower(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder,
-                                        s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv,
-                                        vb, 2, 2, 1, 2, window),
+                                        s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb,
+                                        2, 2, 1, 2, window),
             0);
   EXPECT_EQ(nu, 2);
   EXPECT_EQ(nv, 2);
@@ -259,8 +261,8 @@ TEST(BsplineSurfaceWindowToPower, ConvertsOnlyTheSpansOfTheWindow) {
   for (const Window& w : refused) {
     std::vector<std::vector<SpanCoeffs>> table(1);
     EXPECT_EQ(bsplineSurfaceWindowToPower(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder,
-                                          s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv,
-                                          vb, w.firstU, w.lastU, w.firstV, w.lastV, table),
+                                          s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb,
+                                          w.firstU, w.lastU, w.firstV, w.lastV, table),
               kNumericsNullId);
     EXPECT_TRUE(table.empty());
   }

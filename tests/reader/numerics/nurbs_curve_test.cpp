@@ -13,12 +13,13 @@
 namespace {
 
 using nurbs_test::CurveShape;
-using nurbs_test::Vec3;
 using nurbs_test::expectNear;
+using nurbs_test::Vec3;
 
 int32_t evalShape(const CurveShape& c, double t, double* P, double* D1, double* D2) {
   return c.rational
-             ? rationalCurveDerivs(c.poles.data(), c.knotCount(), c.knots.data(), c.order, t, P, D1, D2)
+             ? rationalCurveDerivs(c.poles.data(), c.knotCount(), c.knots.data(), c.order, t, P, D1,
+                                   D2)
              : curveDerivs(c.poles.data(), c.knotCount(), c.knots.data(), c.order, t, P, D1, D2);
 }
 
@@ -72,8 +73,8 @@ TEST(RationalCurveDerivs, QuarterCircleStaysOnTheUnitCircle) {
     Vec3 P;  // NaN components: only the circle conditions are checked
   };
   const double nan = std::nan("");
-  const Case cases[] = {{0.0, {1, 0, 0}}, {0.5, {h, h, 0}}, {1.0, {0, 1, 0}},
-                        {0.1, {nan, 0, 0}}, {0.37, {nan, 0, 0}}, {0.8, {nan, 0, 0}},
+  const Case cases[] = {{0.0, {1, 0, 0}},    {0.5, {h, h, 0}},    {1.0, {0, 1, 0}},
+                        {0.1, {nan, 0, 0}},  {0.37, {nan, 0, 0}}, {0.8, {nan, 0, 0}},
                         {0.999, {nan, 0, 0}}};
   for (const Case& c : cases) {
     double P[3];
@@ -121,7 +122,8 @@ TEST(CurveDerivs, DerivativesMatchFiniteDifferences) {
       double D2[3];
       ASSERT_EQ(evalShape(c, t, nullptr, D1, D2), 0);
       const Vec3 fd1 = nurbs_test::centralDifference([&](double s) { return pointOf(c, s); }, t, h);
-      const Vec3 fd2 = nurbs_test::centralDifference([&](double s) { return firstDerivOf(c, s); }, t, h);
+      const Vec3 fd2 =
+          nurbs_test::centralDifference([&](double s) { return firstDerivOf(c, s); }, t, h);
       expectNear(D1, fd1.data(), 3, 1e-7, c.rational ? "rational D1" : "D1");
       expectNear(D2, fd2.data(), 3, 1e-6, c.rational ? "rational D2" : "D2");
     }
@@ -129,8 +131,8 @@ TEST(CurveDerivs, DerivativesMatchFiniteDifferences) {
 }
 
 TEST(CurveDerivs, SecondDerivativeAloneEqualsTheFullRequest) {
-  for (const CurveShape& c : {nurbs_test::cubicWithInteriorKnots(),
-                              nurbs_test::rationalCubicWithInteriorKnots()}) {
+  for (const CurveShape& c :
+       {nurbs_test::cubicWithInteriorKnots(), nurbs_test::rationalCubicWithInteriorKnots()}) {
     for (double t : {0.3, 1.7, 3.2}) {
       double full[3][3];
       double only[3] = {-1, -1, -1};
@@ -146,13 +148,13 @@ TEST(CurveDerivs, InteriorKnotsEvaluateOnTheSpanTheSearchChooses) {
   // span chosen by the span search (left or right), seen from a parameter inside it.
   struct Case {
     std::vector<double> knots;
-    double inside;  // a parameter inside the expected span
+    double inside;    // a parameter inside the expected span
     bool secondOnly;  // C1 at the knot: only D2 tells the sides apart
   };
   const Case cases[] = {
-      {{0, 0, 0, 1, 2, 2, 2}, 0.5, true},        // left span
-      {{0, 0, 0, 1, 2, 3, 3, 3}, 1.5, true},     // right span
-      {{0, 0, 0, 1, 1, 2, 2, 2}, 1.5, false},    // double knot: right span
+      {{0, 0, 0, 1, 2, 2, 2}, 0.5, true},      // left span
+      {{0, 0, 0, 1, 2, 3, 3, 3}, 1.5, true},   // right span
+      {{0, 0, 0, 1, 1, 2, 2, 2}, 1.5, false},  // double knot: right span
   };
   const double poles[] = {0, 0, 0, 1, 3, 0, 2, -1, 1, 4, 2, 0, 5, 5, 5};
   for (const Case& c : cases) {
@@ -190,7 +192,8 @@ TEST(CurveDerivTable, RowsAboveTheDegreeAreZero) {
       const double zero[3] = {0, 0, 0};
       expectNear(table[0], point, 3, 1e-13, "point");
       expectNear(table[1], tangent, 3, 1e-11, "tangent");
-      for (int k = 2; k <= 5; ++k) expectNear(table[k], zero, 3, order < 10 ? 1e-12 : 1e-4, "higher row");
+      for (int k = 2; k <= 5; ++k)
+        expectNear(table[k], zero, 3, order < 10 ? 1e-12 : 1e-4, "higher row");
     }
   }
 }
@@ -201,7 +204,8 @@ TEST(CurveDerivTable, ThirdDerivativeMatchesFiniteDifferences) {
   for (const CurveShape& c : shapes) {
     const NurbsCurveDef curve{c.poles.data(), c.knotCount(), c.knots.data(), c.order};
     auto table = [&](double t, double out[4][3]) {
-      return c.rational ? rationalCurveDerivTable(curve, t, 3, out) : curveDerivTable(curve, t, 3, out);
+      return c.rational ? rationalCurveDerivTable(curve, t, 3, out)
+                        : curveDerivTable(curve, t, 3, out);
     };
     for (double t : {0.4, 1.8, 3.3}) {
       double here[4][3], plus[4][3], minus[4][3];
@@ -212,6 +216,27 @@ TEST(CurveDerivTable, ThirdDerivativeMatchesFiniteDifferences) {
       for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(here[3][k], (plus[2][k] - minus[2][k]) / (2 * h), 1e-5) << "t = " << t;
       }
+    }
+  }
+}
+
+TEST(CurveDerivs, BasisFunctionsSumToOne) {
+  // Every pole at one point: the (rational) basis functions sum to one everywhere, so the
+  // curve is that point and does not move.
+  for (CurveShape c :
+       {nurbs_test::cubicWithInteriorKnots(), nurbs_test::rationalCubicWithInteriorKnots()}) {
+    const size_t dim = c.rational ? 4 : 3;
+    for (size_t i = 0; i < c.poles.size(); i += dim) {
+      c.poles[i] = 1.5, c.poles[i + 1] = -2, c.poles[i + 2] = 0.25;
+    }
+    for (double t = -0.25; t <= 4.25; t += 0.1) {
+      double P[3], D1[3], D2[3];
+      ASSERT_EQ(evalShape(c, t, P, D1, D2), 0);
+      const double point[3] = {1.5, -2, 0.25};
+      const double zero[3] = {0, 0, 0};
+      expectNear(P, point, 3, 1e-14, "P");
+      expectNear(D1, zero, 3, 1e-13, "D1");
+      expectNear(D2, zero, 3, 1e-12, "D2");
     }
   }
 }
@@ -275,7 +300,8 @@ TEST(CurveDerivs, RefusesWhatTheTablesCannotHold) {
     const NurbsCurveDef rational{rationalPoles.data(), nk, c.knots.data(), c.order};
     double table[7][3];
     const int32_t expected = c.accepted ? 0 : kNumericsNullId;
-    EXPECT_EQ(curveDerivTable(plain, 0.5, c.d, table), expected) << "order " << c.order << " d " << c.d;
+    EXPECT_EQ(curveDerivTable(plain, 0.5, c.d, table), expected)
+        << "order " << c.order << " d " << c.d;
     EXPECT_EQ(rationalCurveDerivTable(rational, 0.5, c.d, table), expected)
         << "order " << c.order << " d " << c.d;
     if (c.d == 0) {

@@ -11,18 +11,18 @@
 
 namespace {
 
-using nurbs_test::SurfaceShape;
 using nurbs_test::expectNear;
+using nurbs_test::SurfaceShape;
 
 int32_t evalShape(const SurfaceShape& s, double u, double v, double* P, double* D1, double* D2) {
   auto fn = s.rational ? rationalSurfaceDerivs : surfaceDerivs;
-  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(),
-            s.vKnots.data(), s.vOrder, u, v, P, D1, D2);
+  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(), s.vKnots.data(),
+            s.vOrder, u, v, P, D1, D2);
 }
 
 NurbsSurfaceDef defOf(const SurfaceShape& s) {
-  return {s.poles(), s.uKnotCount(), s.uKnots.data(), s.vKnotCount(), s.uOrder, s.vKnots.data(),
-          s.vOrder};
+  return {s.poles(), s.uKnotCount(),  s.uKnots.data(), s.vKnotCount(),
+          s.uOrder,  s.vKnots.data(), s.vOrder};
 }
 
 SurfaceShape bilinearPatch() {
@@ -151,7 +151,8 @@ TEST(SurfaceDerivs, DerivativesMatchFiniteDifferences) {
           EXPECT_NEAR(D2[c], (du[c] - dum[c]) / (2 * h), 1e-6) << "Suu at " << u << ", " << v;
           EXPECT_NEAR(D2[3 + c], (dv[c] - dvm[c]) / (2 * h), 1e-6) << "Suv at " << u << ", " << v;
           EXPECT_NEAR(D2[3 + c], (du[3 + c] - dum[3 + c]) / (2 * h), 1e-6) << "Svu";
-          EXPECT_NEAR(D2[6 + c], (dv[3 + c] - dvm[3 + c]) / (2 * h), 1e-6) << "Svv at " << u << ", " << v;
+          EXPECT_NEAR(D2[6 + c], (dv[3 + c] - dvm[3 + c]) / (2 * h), 1e-6)
+              << "Svv at " << u << ", " << v;
         }
       }
     }
@@ -186,9 +187,12 @@ TEST(SurfaceDerivTable, FullModeComputesEveryEntryAndTriangleModeOnlyLowOrders) 
     ASSERT_EQ(fill(u, v - h, false, minusV), 0);
     for (int c = 0; c < 3; ++c) {
       // (2, 1) is the v derivative of (2, 0), and (2, 2) that of (2, 1).
-      EXPECT_NEAR(full.entry(2, 1)[c], (plusV.entry(2, 0)[c] - minusV.entry(2, 0)[c]) / (2 * h), 1e-5);
-      EXPECT_NEAR(full.entry(2, 2)[c], (plusV.entry(2, 1)[c] - minusV.entry(2, 1)[c]) / (2 * h), 1e-5);
-      EXPECT_NEAR(full.entry(1, 2)[c], (plusV.entry(1, 1)[c] - minusV.entry(1, 1)[c]) / (2 * h), 1e-5);
+      EXPECT_NEAR(full.entry(2, 1)[c], (plusV.entry(2, 0)[c] - minusV.entry(2, 0)[c]) / (2 * h),
+                  1e-5);
+      EXPECT_NEAR(full.entry(2, 2)[c], (plusV.entry(2, 1)[c] - minusV.entry(2, 1)[c]) / (2 * h),
+                  1e-5);
+      EXPECT_NEAR(full.entry(1, 2)[c], (plusV.entry(1, 1)[c] - minusV.entry(1, 1)[c]) / (2 * h),
+                  1e-5);
     }
 
     SurfaceDerivTable triangle = allocDerivTable(2, 2);
@@ -268,8 +272,9 @@ TEST(SurfaceDerivTable, RefusesWhatTheTablesCannotHold) {
       {quad, 0, quad, 3, 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
-    const NurbsSurfaceDef def{rows.data(), static_cast<int32_t>(c.uKnots.size()), c.uKnots.data(),
-                              static_cast<int32_t>(c.vKnots.size()), c.uOrder, c.vKnots.data(),
+    const NurbsSurfaceDef def{rows.data(),     static_cast<int32_t>(c.uKnots.size()),
+                              c.uKnots.data(), static_cast<int32_t>(c.vKnots.size()),
+                              c.uOrder,        c.vKnots.data(),
                               c.vOrder};
     SurfaceDerivTable table = allocDerivTable(c.tableD, c.tableE);
     const int32_t expected = c.accepted ? 0 : kNumericsNullId;
@@ -281,10 +286,10 @@ TEST(SurfaceDerivTable, RefusesWhatTheTablesCannotHold) {
       EXPECT_EQ(surfaceDerivs(def.poles, def.uKnotCount, def.uKnots, def.uOrder, def.vKnotCount,
                               def.vKnots, def.vOrder, 0.5, 0.5, P, nullptr, nullptr),
                 expected);
-      EXPECT_EQ(rationalSurfaceDerivs(def.poles, def.uKnotCount, def.uKnots, def.uOrder,
-                                      def.vKnotCount, def.vKnots, def.vOrder, 0.5, 0.5, P,
-                                      nullptr, nullptr),
-                expected);
+      EXPECT_EQ(
+          rationalSurfaceDerivs(def.poles, def.uKnotCount, def.uKnots, def.uOrder, def.vKnotCount,
+                                def.vKnots, def.vOrder, 0.5, 0.5, P, nullptr, nullptr),
+          expected);
     }
   }
 }

@@ -32,8 +32,7 @@ inline Vec3 centralDifference(const std::function<Vec3(double)>& f, double t, do
 
 // Value at s of a curve's span coefficients (order vectors of dim doubles, vector j the
 // coefficient of s^j), by Horner's rule.
-inline std::vector<double> horner(const std::vector<double>& coeffs, int order, int dim,
-                                  double s) {
+inline std::vector<double> horner(const std::vector<double>& coeffs, int order, int dim, double s) {
   std::vector<double> value(dim, 0.0);
   for (int j = order - 1; j >= 0; --j) {
     for (int c = 0; c < dim; ++c) value[c] = value[c] * s + coeffs[j * dim + c];
@@ -131,9 +130,7 @@ inline SurfaceShape quarterCylinder() {
   s.vKnots = {0, 0, 1, 1};
   s.vOrder = 2;
   s.rational = true;
-  s.rows = {{1, 0, 0, 1, 1, 0, 1, 1},
-            {1, 1, 0, w, 1, 1, 1, w},
-            {0, 1, 0, 1, 0, 1, 1, 1}};
+  s.rows = {{1, 0, 0, 1, 1, 0, 1, 1}, {1, 1, 0, w, 1, 1, 1, w}, {0, 1, 0, 1, 0, 1, 1, 1}};
   s.bindRows();
   return s;
 }

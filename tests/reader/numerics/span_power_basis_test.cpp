@@ -15,8 +15,8 @@
 namespace {
 
 using nurbs_test::CurveShape;
-using nurbs_test::SurfaceShape;
 using nurbs_test::expectNear;
+using nurbs_test::SurfaceShape;
 
 int32_t direct(const CurveShape& c, double t, double* P, double* D1, double* D2) {
   auto fn = c.rational ? rationalCurveDerivs : curveDerivs;
@@ -31,35 +31,43 @@ int32_t byPowerBasis(const CurveShape& c, double t, double* P, double* D1, doubl
 int32_t atParams(const CurveShape& c, const std::vector<double>& t, double* P, double* D1,
                  double* D2) {
   auto fn = c.rational ? evalRationalCurveAtParamsByPowerBasis : evalCurveAtParamsByPowerBasis;
-  return fn(c.poles.data(), c.knotCount(), c.knots.data(), c.order,
-            static_cast<int32_t>(t.size()), t.data(), P, D1, D2);
+  return fn(c.poles.data(), c.knotCount(), c.knots.data(), c.order, static_cast<int32_t>(t.size()),
+            t.data(), P, D1, D2);
 }
 
-int32_t directSurface(const SurfaceShape& s, double u, double v, double* P, double* D1, double* D2) {
+int32_t directSurface(const SurfaceShape& s, double u, double v, double* P, double* D1,
+                      double* D2) {
   auto fn = s.rational ? rationalSurfaceDerivs : surfaceDerivs;
-  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(),
-            s.vKnots.data(), s.vOrder, u, v, P, D1, D2);
+  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(), s.vKnots.data(),
+            s.vOrder, u, v, P, D1, D2);
 }
 
 int32_t surfaceByPowerBasis(const SurfaceShape& s, double u, double v, double* P, double* D1,
                             double* D2) {
   auto fn = s.rational ? evalRationalSurfaceByPowerBasis : evalSurfaceByPowerBasis;
-  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(),
-            s.vKnots.data(), s.vOrder, u, v, P, D1, D2);
+  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(), s.vKnots.data(),
+            s.vOrder, u, v, P, D1, D2);
 }
 
 int32_t surfaceAtParams(const SurfaceShape& s, const std::vector<double>& u,
                         const std::vector<double>& v, double* P, double* D1, double* D2) {
   auto fn = s.rational ? evalRationalSurfaceAtParamsByPowerBasis : evalSurfaceAtParamsByPowerBasis;
-  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(),
-            s.vKnots.data(), s.vOrder, static_cast<int32_t>(u.size()), u.data(), v.data(), P, D1,
-            D2);
+  return fn(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder, s.vKnotCount(), s.vKnots.data(),
+            s.vOrder, static_cast<int32_t>(u.size()), u.data(), v.data(), P, D1, D2);
 }
 
 // Parameters off the knots across every span, and a little beyond both ends.
 std::vector<double> offKnotParams(double t0, double t1, int n) {
   std::vector<double> t;
   for (int i = 0; i <= n; ++i) t.push_back(t0 + (t1 - t0) * (i * 1.1 - 0.45) / n);
+  return t;
+}
+
+// The same with the knots themselves: the one-parameter evaluators search the span as the
+// direct ones do, so they agree on the side of an interior knot too.
+std::vector<double> paramsWithKnots(const std::vector<double>& knots, int n) {
+  std::vector<double> t = offKnotParams(knots.front(), knots.back(), n);
+  t.insert(t.end(), knots.begin(), knots.end());
   return t;
 }
 
@@ -78,8 +86,8 @@ TEST(CurveSpanPowerBasis, BezierSpanIsThePowerFormOfTheCurve) {
 }
 
 TEST(CurveSpanPowerBasis, CoefficientsAreInTheOffsetFromTheSpanStart) {
-  for (const CurveShape& c : {nurbs_test::cubicWithInteriorKnots(),
-                              nurbs_test::rationalCubicWithInteriorKnots()}) {
+  for (const CurveShape& c :
+       {nurbs_test::cubicWithInteriorKnots(), nurbs_test::rationalCubicWithInteriorKnots()}) {
     const int dim = c.rational ? 4 : 3;
     for (double t : {0.2, 1.3, 2.0, 3.9}) {
       SpanCoeffs coeffs;
@@ -98,10 +106,10 @@ TEST(CurveSpanPowerBasis, CoefficientsAreInTheOffsetFromTheSpanStart) {
 }
 
 TEST(EvalCurveByPowerBasis, AgreesWithTheDirectEvaluation) {
-  for (const CurveShape& c : {nurbs_test::cubicWithInteriorKnots(),
-                              nurbs_test::rationalCubicWithInteriorKnots(),
-                              nurbs_test::quarterCircle()}) {
-    for (double t : offKnotParams(c.knots.front(), c.knots.back(), 40)) {
+  for (const CurveShape& c :
+       {nurbs_test::cubicWithInteriorKnots(), nurbs_test::rationalCubicWithInteriorKnots(),
+        nurbs_test::quarterCircle()}) {
+    for (double t : paramsWithKnots(c.knots, 40)) {
       double P[3], D1[3], D2[3], Q[3], E1[3], E2[3];
       ASSERT_EQ(direct(c, t, P, D1, D2), 0);
       ASSERT_EQ(byPowerBasis(c, t, Q, E1, E2), 0);
@@ -116,8 +124,8 @@ TEST(EvalCurveByPowerBasis, AgreesWithTheDirectEvaluation) {
 }
 
 TEST(EvalCurveAtParamsByPowerBasis, GivesEveryParameterTheOneParameterResult) {
-  for (const CurveShape& c : {nurbs_test::cubicWithInteriorKnots(),
-                              nurbs_test::rationalCubicWithInteriorKnots()}) {
+  for (const CurveShape& c :
+       {nurbs_test::cubicWithInteriorKnots(), nurbs_test::rationalCubicWithInteriorKnots()}) {
     // Out of order, repeated spans, and parameters below and above the knot range.
     const std::vector<double> t = {3.1, 0.2, -0.7, 1.6, 0.9, 2.6, 5.0, 0.4, 3.8};
     const size_t n = t.size();
@@ -143,7 +151,8 @@ TEST(EvalCurveAtParamsByPowerBasis, InteriorKnotsUseTheLeftSpan) {
   const std::vector<double> knots = {0, 0, 0, 1, 1, 2, 2, 2};
   const double t = 1.0;
   double D1[3];
-  ASSERT_EQ(evalCurveAtParamsByPowerBasis(poles, 8, knots.data(), 3, 1, &t, nullptr, D1, nullptr), 0);
+  ASSERT_EQ(evalCurveAtParamsByPowerBasis(poles, 8, knots.data(), 3, 1, &t, nullptr, D1, nullptr),
+            0);
   const double left[3] = {2 * (2 - 1), 2 * (-1 - 3), 2 * (1 - 0)};
   expectNear(D1, left, 3, 1e-12, "D1");
 }
@@ -175,11 +184,13 @@ TEST(SpanPowerBasis, RefusesCurvesWithoutPolesOrSpans) {
     SpanCoeffs coeffs;
     double P[3] = {7, 7, 7};
     const double t = 2.0;
-    EXPECT_EQ(curveSpanPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, coeffs), kNumericsNullId);
+    EXPECT_EQ(curveSpanPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, coeffs),
+              kNumericsNullId);
     EXPECT_EQ(rationalCurveSpanPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, coeffs),
               kNumericsNullId);
-    EXPECT_EQ(evalCurveByPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, P, nullptr, nullptr),
-              kNumericsNullId);
+    EXPECT_EQ(
+        evalCurveByPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, P, nullptr, nullptr),
+        kNumericsNullId);
     EXPECT_EQ(evalRationalCurveByPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, P,
                                             nullptr, nullptr),
               kNumericsNullId);
@@ -194,8 +205,8 @@ TEST(SpanPowerBasis, RefusesCurvesWithoutPolesOrSpans) {
 TEST(SpanPowerBasis, RationalEvaluatorsWithoutOutputsReturnMinusTwo) {
   const CurveShape c = nurbs_test::quarterCircle();
   const double t = 0.5;
-  EXPECT_EQ(evalRationalCurveByPowerBasis(c.poles.data(), 6, c.knots.data(), 3, t, nullptr,
-                                          nullptr, nullptr),
+  EXPECT_EQ(evalRationalCurveByPowerBasis(c.poles.data(), 6, c.knots.data(), 3, t, nullptr, nullptr,
+                                          nullptr),
             -2);
   EXPECT_EQ(evalRationalCurveAtParamsByPowerBasis(c.poles.data(), 6, c.knots.data(), 3, 1, &t,
                                                   nullptr, nullptr, nullptr),
@@ -208,8 +219,8 @@ TEST(SpanPowerBasis, RationalEvaluatorsWithoutOutputsReturnMinusTwo) {
 TEST(EvalSurfaceByPowerBasis, AgreesWithTheDirectEvaluation) {
   for (const SurfaceShape& s : {nurbs_test::wavySurface(false), nurbs_test::wavySurface(true),
                                 nurbs_test::quarterCylinder()}) {
-    for (double u : offKnotParams(s.uKnots.front(), s.uKnots.back(), 12)) {
-      for (double v : offKnotParams(s.vKnots.front(), s.vKnots.back(), 9)) {
+    for (double u : paramsWithKnots(s.uKnots, 12)) {
+      for (double v : paramsWithKnots(s.vKnots, 9)) {
         double P[3], D1[6], D2[9], Q[3], E1[6], E2[9];
         ASSERT_EQ(directSurface(s, u, v, P, D1, D2), 0);
         ASSERT_EQ(surfaceByPowerBasis(s, u, v, Q, E1, E2), 0);
@@ -240,8 +251,9 @@ TEST(EvalSurfaceAtParamsByPowerBasis, GivesEveryPairTheOneParameterResult) {
     EXPECT_EQ(pointsOnly, P);
 
     std::vector<double> untouched(3 * 2, 7.0);
-    EXPECT_EQ(surfaceAtParams(s, {0.5, 0.5}, {0.5, std::nan("")}, untouched.data(), nullptr, nullptr),
-              kNumericsNullId);
+    EXPECT_EQ(
+        surfaceAtParams(s, {0.5, 0.5}, {0.5, std::nan("")}, untouched.data(), nullptr, nullptr),
+        kNumericsNullId);
     EXPECT_EQ(untouched, std::vector<double>(6, 7.0));
   }
 }
