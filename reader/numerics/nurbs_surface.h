@@ -35,7 +35,6 @@ class SurfaceDerivTable {
   int32_t uDerivOrder() const { return d_; }
   int32_t vDerivOrder() const { return e_; }
   double* entry(int32_t k, int32_t l) { return &values_[(k * (e_ + 1) + l) * 3]; }
-  const double* entry(int32_t k, int32_t l) const { return &values_[(k * (e_ + 1) + l) * 3]; }
 
  private:
   int32_t d_;
@@ -55,9 +54,6 @@ struct BasisProductTable {
   std::vector<double> values;
 
   double& at(int32_t k, int32_t l, int32_t i, int32_t j) {
-    return values[((k * (e + 1) + l) * (p + 1) + i) * (q + 1) + j];
-  }
-  double at(int32_t k, int32_t l, int32_t i, int32_t j) const {
     return values[((k * (e + 1) + l) * (p + 1) + i) * (q + 1) + j];
   }
 };
