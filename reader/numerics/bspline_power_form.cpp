@@ -99,7 +99,7 @@ int32_t surfaceToPower(const double* const* rows, int32_t nku, const double* uKn
                        int32_t firstV, int32_t lastV, bool wholeSurface,
                        std::vector<std::vector<SpanCoeffs>>& table) {
   table.clear();
-  if (ku < 1 || kv < 1) return kNumericsNullId;
+  if (ku < 1 || kv < 1) return kNullId;
   std::vector<int32_t> uSpans;
   std::vector<int32_t> vSpans;
   uSpanCount = knotSpanIndices(nku, uKnots, uSpans);
@@ -114,7 +114,7 @@ int32_t surfaceToPower(const double* const* rows, int32_t nku, const double* uKn
     if (uSpanCount == 0 || vSpanCount == 0) return 0;
   } else if (firstU < 1 || lastU > uSpanCount || firstU > lastU || firstV < 1 ||
              lastV > vSpanCount || firstV > lastV) {
-    return kNumericsNullId;
+    return kNullId;
   }
   std::vector<std::vector<double>> vLocals;
   for (int32_t iv = firstV; iv <= lastV; ++iv) {
@@ -160,7 +160,7 @@ std::vector<double> localSpanKnots(int32_t nk, const double* knots, int32_t k, i
 
 int32_t bsplineBasisPolynomials(int32_t nk, const double* knots, int32_t k, int32_t span,
                                 BasisPolynomials& table) {
-  if (!isSpanStart(nk, k, span)) return kNumericsNullId;
+  if (!isSpanStart(nk, k, span)) return kNullId;
   const int32_t first = std::max(span - k + 1, 0);
   const int32_t count = std::min(span + 1, nk - 1) - first;
   // Polynomials of the indices first .. first + count; index first + count stays zero and
@@ -221,7 +221,7 @@ int32_t bsplineCurveToPower(const double* points, int32_t nk, const double* knot
                             int32_t& spanCount, std::vector<double>& breakpoints,
                             std::vector<SpanCoeffs>& coeffList) {
   coeffList.clear();
-  if (k < 1) return kNumericsNullId;
+  if (k < 1) return kNullId;
   std::vector<int32_t> spans;
   spanCount = knotSpanIndices(nk, knots, spans);
   breakpointsOf(knots, spans, breakpoints);

@@ -11,7 +11,7 @@
 // parameter. A copy of the knots reduced by knot[span] (localSpanKnots) gives coefficients
 // in the local parameter t - knot[span].
 //
-// Results: 0, or kNumericsNullId when the order is below 1 or the span is no span start of
+// Results: 0, or kNullId when the order is below 1 or the span is no span start of
 // the knot vector (0 <= span <= nk - 2).
 
 #include <cstdint>
@@ -80,7 +80,7 @@ int32_t bsplineSurfaceToPower(const double* const* rows, int32_t nku, const doub
 // As bsplineSurfaceToPower, converting only the u spans firstU..lastU and the v spans
 // firstV..lastV (numbered from 1, inclusive); table[iu - firstU][iv - firstV]. The span
 // counts and breakpoints are those of the whole surface. A window that is empty or reaches
-// past the spans of the surface gives kNumericsNullId and no table.
+// past the spans of the surface gives kNullId and no table.
 int32_t bsplineSurfaceWindowToPower(const double* const* rows, int32_t nku, const double* uKnots,
                                     int32_t ku, int32_t nkv, const double* vKnots, int32_t kv,
                                     int32_t& uSpanCount, std::vector<double>& uBreakpoints,

@@ -29,7 +29,7 @@ int32_t knotSpanIndices(int32_t nk, const double* knots, std::vector<int32_t>& l
 }
 
 int32_t findKnotSpan(const double* knots, int32_t m, const int32_t* list, double t) {
-  if (m <= 0) return kNumericsNullId;
+  if (m <= 0) return kNullId;
   int32_t lo = 0;
   int32_t hi = m - 1;
   while (lo <= hi) {
@@ -45,7 +45,7 @@ int32_t findKnotSpan(const double* knots, int32_t m, const int32_t* list, double
   }
   if (t <= knots[list[0]]) return 0;
   if (t >= knots[list[m - 1] + 1]) return m - 1;
-  return kNumericsNullId;
+  return kNullId;
 }
 
 int32_t locateKnotSpan(int32_t nk, const double* knots, double t) {

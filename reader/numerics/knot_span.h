@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// The reader's null id (0x80000001): a span lookup that finds nothing, and an evaluation
-// refused because its input exceeds what the numerics can hold.
-constexpr int32_t kNumericsNullId = INT32_MIN + 1;
+#include "reader/util/null_id.h"
 
 // Two knots closer than this bound an empty span.
 constexpr double kKnotTolerance = 1e-10;
@@ -21,7 +19,7 @@ int32_t knotSpanIndices(int32_t nk, const double* knots, std::vector<int32_t>& l
 // Position (0..m-1) in list of the span that contains t, each span widened by 1e-11 so that
 // a parameter on an interior knot keeps the left span. Parameters before the first or after
 // the last span go to the end spans; a parameter that compares with nothing (NaN), or an
-// empty list, gives kNumericsNullId.
+// empty list, gives kNullId.
 int32_t findKnotSpan(const double* knots, int32_t m, const int32_t* list, double t);
 
 // Start index i of the span that contains t, clamped to the first and last non-empty spans

@@ -8,12 +8,12 @@
 bool nurbsDerivOrderFits(int32_t d) { return d >= 0 && d <= kNurbsMaxDerivOrder; }
 
 int32_t nurbsEvalSpan(int32_t nk, const double* knots, int32_t order, double t) {
-  if (order < 1 || order > kNurbsMaxOrder || nk < 2 * order) return kNumericsNullId;
+  if (order < 1 || order > kNurbsMaxOrder || nk < 2 * order) return kNullId;
   const int32_t p = order - 1;
   const int32_t lastPole = nk - order - 1;
   const int32_t span = std::clamp(locateKnotSpan(nk, knots, t), p, lastPole);
   // The triangular scheme divides by knot differences that all contain this span.
-  if (!(knots[span + 1] > knots[span])) return kNumericsNullId;
+  if (!(knots[span + 1] > knots[span])) return kNullId;
   return span;
 }
 

@@ -22,7 +22,7 @@ bool nurbsDerivOrderFits(int32_t d);
 // The span on which a curve of this order is evaluated at t: the clamped span search,
 // kept within the spans that have a full set of order poles and knots around them, so that
 // knot vectors that are not clamped at their ends extrapolate their outermost full spans.
-// kNumericsNullId when the order is outside 1..29, the knots hold fewer than order poles
+// kNullId when the order is outside 1..29, the knots hold fewer than order poles
 // (nk < 2 order), or that span is empty.
 int32_t nurbsEvalSpan(int32_t nk, const double* knots, int32_t order, double t);
 

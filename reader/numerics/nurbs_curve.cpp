@@ -41,9 +41,9 @@ int32_t rationalCurveDerivs(const double* poles, int32_t knotCount, const double
 }
 
 int32_t curveDerivTable(const NurbsCurveDef& curve, double t, int32_t d, double (*table)[3]) {
-  if (!nurbsDerivOrderFits(d)) return kNumericsNullId;
+  if (!nurbsDerivOrderFits(d)) return kNullId;
   const int32_t span = nurbsEvalSpan(curve.knotCount, curve.knots, curve.order, t);
-  if (span == kNumericsNullId) return span;
+  if (span == kNullId) return span;
   const int32_t p = curve.order - 1;
   NurbsBasisDerivs ders;
   nurbsBasisDerivs(curve.knots, span, t, p, d, ders);
@@ -60,9 +60,9 @@ int32_t curveDerivTable(const NurbsCurveDef& curve, double t, int32_t d, double 
 
 int32_t rationalCurveDerivTable(const NurbsCurveDef& curve, double t, int32_t d,
                                 double (*table)[3]) {
-  if (!nurbsDerivOrderFits(d)) return kNumericsNullId;
+  if (!nurbsDerivOrderFits(d)) return kNullId;
   const int32_t span = nurbsEvalSpan(curve.knotCount, curve.knots, curve.order, t);
-  if (span == kNumericsNullId) return span;
+  if (span == kNullId) return span;
   const int32_t p = curve.order - 1;
   NurbsBasisDerivs ders;
   nurbsBasisDerivs(curve.knots, span, t, p, d, ders);

@@ -5,7 +5,7 @@
 // a rational curve, where x, y, z are Cartesian (not multiplied by the weight). The curve
 // has knot count - order poles.
 //
-// Results: 0, or kNumericsNullId when the curve or request exceeds what the evaluator
+// Results: 0, or kNullId when the curve or request exceeds what the evaluator
 // holds: an order outside 1..29, a derivative order outside 0..5, fewer than order poles,
 // or an empty span to evaluate on.
 

@@ -27,7 +27,7 @@ bool computeBasis(const NurbsSurfaceDef& s, double u, double v, int32_t d, int32
   if (!nurbsDerivOrderFits(d) || !nurbsDerivOrderFits(e)) return false;
   basis.spanU = nurbsEvalSpan(s.uKnotCount, s.uKnots, s.uOrder, u);
   basis.spanV = nurbsEvalSpan(s.vKnotCount, s.vKnots, s.vOrder, v);
-  if (basis.spanU == kNumericsNullId || basis.spanV == kNumericsNullId) return false;
+  if (basis.spanU == kNullId || basis.spanV == kNullId) return false;
   basis.p = s.uOrder - 1;
   basis.q = s.vOrder - 1;
   nurbsBasisDerivs(s.uKnots, basis.spanU, u, basis.p, d, basis.nu);
@@ -49,7 +49,7 @@ using ProductsFn = int32_t (*)(const NurbsSurfaceDef&, double, double, bool, int
 
 int32_t fillTable(ProductsFn productsFn, int32_t dim, const NurbsSurfaceDef& s, double u, double v,
                   bool triangle, int32_t d, int32_t e, SurfaceDerivTable& table) {
-  if (d > table.uDerivOrder() || e > table.vDerivOrder()) return kNumericsNullId;
+  if (d > table.uDerivOrder() || e > table.vDerivOrder()) return kNullId;
   BasisProductTable products;
   int32_t spanU = 0;
   int32_t spanV = 0;
@@ -139,7 +139,7 @@ int32_t surfaceBasisProducts(const NurbsSurfaceDef& surface, double u, double v,
                              int32_t d, int32_t e, BasisProductTable& products, int32_t& spanU,
                              int32_t& spanV) {
   SurfaceBasis basis;
-  if (!computeBasis(surface, u, v, d, e, basis)) return kNumericsNullId;
+  if (!computeBasis(surface, u, v, d, e, basis)) return kNullId;
   spanU = basis.spanU;
   spanV = basis.spanV;
   resetProducts(basis, d, e, products);
@@ -161,7 +161,7 @@ int32_t rationalSurfaceBasisProducts(const NurbsSurfaceDef& surface, double u, d
                                      bool triangle, int32_t d, int32_t e,
                                      BasisProductTable& products, int32_t& spanU, int32_t& spanV) {
   SurfaceBasis basis;
-  if (!computeBasis(surface, u, v, d, e, basis)) return kNumericsNullId;
+  if (!computeBasis(surface, u, v, d, e, basis)) return kNullId;
   spanU = basis.spanU;
   spanV = basis.spanV;
   resetProducts(basis, d, e, products);

@@ -6,7 +6,7 @@
 // the other, three doubles (x, y, z) or four (x, y, z, w) for a rational surface, x, y, z
 // Cartesian (not multiplied by the weight).
 //
-// Results: 0, or kNumericsNullId when the surface or request exceeds what the evaluator
+// Results: 0, or kNullId when the surface or request exceeds what the evaluator
 // holds: an order outside 1..29, a derivative order outside 0..5 or beyond the table
 // given, fewer than order poles in a direction, or an empty span to evaluate on.
 

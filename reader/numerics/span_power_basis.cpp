@@ -21,7 +21,7 @@ int32_t convertSpan(bool rational, const double* poles, int32_t nk, const double
 
 int32_t coeffsAt(bool rational, const double* poles, int32_t nk, const double* knots, int32_t order,
                  double t, SpanCoeffs& coeffs, int32_t& span) {
-  if (!powerFormApplies(nk, knots, order)) return kNumericsNullId;
+  if (!powerFormApplies(nk, knots, order)) return kNullId;
   span = locateKnotSpan(nk, knots, t);
   return convertSpan(rational, poles, nk, knots, order, span, coeffs);
 }
@@ -59,13 +59,13 @@ int32_t evalAtParams(bool rational, const double* poles, int32_t nk, const doubl
                      int32_t order, int32_t count, const double* t, double* P, double* D1,
                      double* D2) {
   if (rational && !P && !D1 && !D2) return kNoOutput;
-  if (!powerFormApplies(nk, knots, order)) return kNumericsNullId;
+  if (!powerFormApplies(nk, knots, order)) return kNullId;
   std::vector<int32_t> spans;
   const int32_t m = knotSpanIndices(nk, knots, spans);
   std::vector<int32_t> positions(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int32_t n = 0; n < count; ++n) {
     positions[n] = findKnotSpan(knots, m, spans.data(), t[n]);
-    if (positions[n] == kNumericsNullId) return kNumericsNullId;
+    if (positions[n] == kNullId) return kNullId;
   }
   // One coefficient set per non-empty span, converted when first needed.
   std::vector<SpanCoeffs> cache(spans.size());

@@ -6,7 +6,7 @@
 // Poles as for curveDerivs: three doubles, or four (x, y, z, w) with Cartesian x, y, z for
 // the rational functions. Outputs are three doubles per vector; a null output is skipped.
 //
-// Results: 0; -2 from the rational functions when no output is asked for; kNumericsNullId
+// Results: 0; -2 from the rational functions when no output is asked for; kNullId
 // when the order is below 1, the knots hold no pole (knot count < order + 1) or no
 // non-empty span, and from the list functions when a parameter has no span (NaN); nothing
 // is written then.

@@ -55,7 +55,7 @@ void evalPatch(const Surface& s, const SpanCoeffs& grid, double su, double sv, d
 
 int32_t evalAt(const Surface& s, double u, double v, double* P, double* D1, double* D2) {
   if (s.rational && !P && !D1 && !D2) return kNoOutput;
-  if (!s.applies()) return kNumericsNullId;
+  if (!s.applies()) return kNullId;
   const int32_t spanU = locateKnotSpan(s.nku, s.uKnots, u);
   const int32_t spanV = locateKnotSpan(s.nkv, s.vKnots, v);
   SpanCoeffs grid;
@@ -72,7 +72,7 @@ double* entryOf(double* array, int32_t size, int32_t n) {
 int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const double* v, double* P,
                      double* D1, double* D2) {
   if (s.rational && !P && !D1 && !D2) return kNoOutput;
-  if (!s.applies()) return kNumericsNullId;
+  if (!s.applies()) return kNullId;
   std::vector<int32_t> uSpans;
   std::vector<int32_t> vSpans;
   const int32_t mu = knotSpanIndices(s.nku, s.uKnots, uSpans);
@@ -83,8 +83,8 @@ int32_t evalAtParams(const Surface& s, int32_t count, const double* u, const dou
   for (int32_t n = 0; n < count; ++n) {
     uPositions[n] = findKnotSpan(s.uKnots, mu, uSpans.data(), u[n]);
     vPositions[n] = findKnotSpan(s.vKnots, mv, vSpans.data(), v[n]);
-    if (uPositions[n] == kNumericsNullId || vPositions[n] == kNumericsNullId) {
-      return kNumericsNullId;
+    if (uPositions[n] == kNullId || vPositions[n] == kNullId) {
+      return kNullId;
     }
   }
   // One coefficient grid per pair of non-empty spans, converted when first needed.

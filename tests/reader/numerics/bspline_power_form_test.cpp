@@ -88,9 +88,9 @@ TEST(BsplineBasisPolynomials, RefusesASpanOutsideTheKnotVector) {
   const std::vector<double> knots = {0, 0, 1, 1};
   BasisPolynomials table;
   for (int32_t span : {-1, 3, 4}) {
-    EXPECT_EQ(bsplineBasisPolynomials(4, knots.data(), 2, span, table), kNumericsNullId);
+    EXPECT_EQ(bsplineBasisPolynomials(4, knots.data(), 2, span, table), kNullId);
   }
-  EXPECT_EQ(bsplineBasisPolynomials(4, knots.data(), 0, 1, table), kNumericsNullId);
+  EXPECT_EQ(bsplineBasisPolynomials(4, knots.data(), 0, 1, table), kNullId);
 }
 
 TEST(BsplineSpanToPower, GivesThePowerFormOfABezierSpan) {
@@ -263,7 +263,7 @@ TEST(BsplineSurfaceWindowToPower, ConvertsOnlyTheSpansOfTheWindow) {
     EXPECT_EQ(bsplineSurfaceWindowToPower(s.poles(), s.uKnotCount(), s.uKnots.data(), s.uOrder,
                                           s.vKnotCount(), s.vKnots.data(), s.vOrder, nu, ub, nv, vb,
                                           w.firstU, w.lastU, w.firstV, w.lastV, table),
-              kNumericsNullId);
+              kNullId);
     EXPECT_TRUE(table.empty());
   }
 }

@@ -50,7 +50,7 @@ TEST(FindKnotSpan, FindsThePositionInTheSpanList) {
       {2.0, 1},
       {-5.0, 0},
       {7.0, 1},
-      {std::numeric_limits<double>::quiet_NaN(), kNumericsNullId},
+      {std::numeric_limits<double>::quiet_NaN(), kNullId},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(findKnotSpan(knots.data(), m, list.data(), c.t), c.position) << "t = " << c.t;
@@ -59,7 +59,7 @@ TEST(FindKnotSpan, FindsThePositionInTheSpanList) {
 
 TEST(FindKnotSpan, AnEmptySpanListFindsNothing) {
   const std::vector<double> knots = {1, 1, 1};
-  EXPECT_EQ(findKnotSpan(knots.data(), 0, nullptr, 1.0), kNumericsNullId);
+  EXPECT_EQ(findKnotSpan(knots.data(), 0, nullptr, 1.0), kNullId);
 }
 
 TEST(LocateKnotSpan, ClampsToTheEndSpansAndFollowsTheSearchAtInteriorKnots) {

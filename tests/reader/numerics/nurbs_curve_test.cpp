@@ -299,7 +299,7 @@ TEST(CurveDerivs, RefusesWhatTheTablesCannotHold) {
     const NurbsCurveDef plain{poles.data(), nk, c.knots.data(), c.order};
     const NurbsCurveDef rational{rationalPoles.data(), nk, c.knots.data(), c.order};
     double table[7][3];
-    const int32_t expected = c.accepted ? 0 : kNumericsNullId;
+    const int32_t expected = c.accepted ? 0 : kNullId;
     EXPECT_EQ(curveDerivTable(plain, 0.5, c.d, table), expected)
         << "order " << c.order << " d " << c.d;
     EXPECT_EQ(rationalCurveDerivTable(rational, 0.5, c.d, table), expected)

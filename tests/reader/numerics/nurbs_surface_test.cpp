@@ -277,7 +277,7 @@ TEST(SurfaceDerivTable, RefusesWhatTheTablesCannotHold) {
                               c.uOrder,        c.vKnots.data(),
                               c.vOrder};
     SurfaceDerivTable table = allocDerivTable(c.tableD, c.tableE);
-    const int32_t expected = c.accepted ? 0 : kNumericsNullId;
+    const int32_t expected = c.accepted ? 0 : kNullId;
     EXPECT_EQ(surfaceDerivTable(def, 0.5, 0.5, false, c.d, c.e, table), expected)
         << "orders " << c.uOrder << " x " << c.vOrder << ", d " << c.d << " e " << c.e;
     EXPECT_EQ(rationalSurfaceDerivTable(def, 0.5, 0.5, false, c.d, c.e, table), expected);

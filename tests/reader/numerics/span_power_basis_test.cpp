@@ -163,7 +163,7 @@ TEST(EvalCurveAtParamsByPowerBasis, AParameterWithoutASpanWritesNothing) {
   for (const CurveShape& c : shapes) {
     const std::vector<double> t = {0.5, std::numeric_limits<double>::quiet_NaN()};
     std::vector<double> P(6, 7.0);
-    EXPECT_EQ(atParams(c, t, P.data(), nullptr, nullptr), kNumericsNullId);
+    EXPECT_EQ(atParams(c, t, P.data(), nullptr, nullptr), kNullId);
     EXPECT_EQ(P, std::vector<double>(6, 7.0));
   }
 }
@@ -185,18 +185,18 @@ TEST(SpanPowerBasis, RefusesCurvesWithoutPolesOrSpans) {
     double P[3] = {7, 7, 7};
     const double t = 2.0;
     EXPECT_EQ(curveSpanPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, coeffs),
-              kNumericsNullId);
+              kNullId);
     EXPECT_EQ(rationalCurveSpanPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, coeffs),
-              kNumericsNullId);
+              kNullId);
     EXPECT_EQ(
         evalCurveByPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, P, nullptr, nullptr),
-        kNumericsNullId);
+        kNullId);
     EXPECT_EQ(evalRationalCurveByPowerBasis(poles.data(), nk, c.knots.data(), c.order, t, P,
                                             nullptr, nullptr),
-              kNumericsNullId);
+              kNullId);
     EXPECT_EQ(evalCurveAtParamsByPowerBasis(poles.data(), nk, c.knots.data(), c.order, 1, &t, P,
                                             nullptr, nullptr),
-              kNumericsNullId);
+              kNullId);
     const double unchanged[3] = {7, 7, 7};
     expectNear(P, unchanged, 3, 0, "P");
   }
@@ -253,7 +253,7 @@ TEST(EvalSurfaceAtParamsByPowerBasis, GivesEveryPairTheOneParameterResult) {
     std::vector<double> untouched(3 * 2, 7.0);
     EXPECT_EQ(
         surfaceAtParams(s, {0.5, 0.5}, {0.5, std::nan("")}, untouched.data(), nullptr, nullptr),
-        kNumericsNullId);
+        kNullId);
     EXPECT_EQ(untouched, std::vector<double>(6, 7.0));
   }
 }
