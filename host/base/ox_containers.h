@@ -58,7 +58,7 @@ class VectorImpl {
   void append(const T& value) { items_.push_back(value); }
   void append(T&& value) { items_.push_back(std::move(value)); }
   void insertAt(size_t index, const T& value) {
-    checkIndex(index, items_.size() + 1);
+    if (index > items_.size()) outOfRange();
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
   }
   void removeAt(size_t index) {
@@ -93,8 +93,9 @@ class VectorImpl {
 
  private:
   static void checkIndex(size_t index, size_t limit) {
-    if (index >= limit) throw std::out_of_range("ox::VectorImpl index out of range");
+    if (index >= limit) outOfRange();
   }
+  [[noreturn]] static void outOfRange() { throw std::out_of_range("ox::VectorImpl index out of range"); }
 
   std::vector<T> items_;
 };
