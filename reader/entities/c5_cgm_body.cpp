@@ -1,6 +1,7 @@
 #include "reader/entities/c5_cgm_body.h"
 
 #include "reader/entities/c5_export_entity.h"
+#include "reader/entities/c5_mesh_entities.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_trace_log.h"
 #include "reader/entities/c5_walk_support.h"
@@ -16,11 +17,45 @@ int CC5CgmBody::getChildCount()
     return getCgmRecordRefCount(getId());
 }
 
-CC5Entity* CC5CgmBody::getChild(int)
+CC5Entity* CC5CgmBody::getChild(int index)
 {
-    // The triangle and vertex sets are made only for a creator that converts
-    // tessellated bodies; this translator has none.
-    return nullptr;
+    if (getCgmRecordRefCount(getId()) == 1)
+        return nullptr;
+    int32_t member = getCgmRecordRef(getId(), index);
+    if (member == kNullId)
+        return nullptr;
+    switch (getMeshRecordType(member)) {
+    case kEntityMeshTriangleSet:
+        return new CC5MeshTriangleSetEntity(member, this);
+    case kEntityMeshVertexSet:
+        return new CC5MeshVertexSetEntity(member, this);
+    default:
+        return nullptr;
+    }
+}
+
+void CC5CgmBody::getBoundingBox(double box[6])
+{
+    CC5MeshVertexSetEntity vertices(findCgmRecordRefOfType(kEntityMeshVertexSet, getId()), this);
+    int32_t count = 0;
+    int32_t* indices = vertices.getFlaggedVertexIndices(count);
+    for (int i = 0; i < 6; ++i)
+        box[i] = 0.0;
+    if (!indices) {
+        getCgmBodyBox(getId(), box);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        float p[3] = {0.0f, 0.0f, 0.0f};
+        vertices.getVertex(indices[i], p);
+        for (int k = 0; k < 3; ++k) {
+            if (i == 0 || p[k] < box[k])
+                box[k] = p[k];
+            if (i == 0 || p[k] > box[k + 3])
+                box[k + 3] = p[k];
+        }
+    }
+    delete[] indices;
 }
 
 int CC5CgmBody::exportEntity()
@@ -42,6 +77,12 @@ int CC5CgmBody::exportEntity()
         CC5Entity* child = getChild(i);
         if (!child)
             continue;
+        // A vertex set without triangles describes nothing to export.
+        auto* vertices = child->getType() == kEntityMeshVertexSet ? static_cast<CC5MeshVertexSetEntity*>(child) : nullptr;
+        if (vertices && !vertices->hasTriangleSets()) {
+            delete child;
+            continue;
+        }
         if (name)
             child->setName(name);
         child->exportEntity();

@@ -54,6 +54,12 @@ int getPointCoordinates(int32_t, double[3]) { return kNullId; }
 
 int32_t getMeshRecordType(int32_t) { return kNullId; }
 int32_t findCgmRecordRefOfType(int32_t, int32_t) { return kNullId; }
+int32_t getCgmRecordRefsOfType(int32_t, int32_t, int32_t** refs)
+{
+    if (refs)
+        *refs = nullptr;
+    return 0;
+}
 int32_t copyMeshVertexGroupFlags(int32_t, int16_t** flags)
 {
     if (flags)

@@ -54,6 +54,8 @@ int getPointCoordinates(int32_t record, double out[3]);
 
 int32_t getMeshRecordType(int32_t record);
 int32_t findCgmRecordRefOfType(int32_t type, int32_t record);
+// A malloc'ed array of the record's references of the type (the caller frees it); their number.
+int32_t getCgmRecordRefsOfType(int32_t type, int32_t record, int32_t** refs);
 int32_t copyMeshVertexGroupFlags(int32_t record, int16_t** flags);
 int32_t copyMeshVertexGroupIndices(int32_t record, int32_t** indices);
 int getMeshVertexSetPoint(int32_t record, int32_t index, float out[3]);
