@@ -17,8 +17,9 @@ namespace {
 // Paths the reading library takes: at most 511 characters.
 constexpr size_t kMaxPathLength = 511;
 
-enum DocumentKind { kDocumentUnreadable = -2, kDocumentInvalid = -1, kDocumentPart = 0, kDocumentProduct = 1,
-                    kDocumentCgr = 2 };
+// What identification tells of a file.
+enum IdentifiedKind { kIdentifiedCannotOpen = -2, kIdentifiedInvalid = -1, kIdentifiedPart = 0,
+                      kIdentifiedProduct = 1, kIdentifiedCgr = 2 };
 
 // Installs the translator's creator for the life of one conversion; the one
 // installed before is put back, also when the conversion ends by an exception.
@@ -55,27 +56,27 @@ void catia5Import::initialize(const oxOS::Filename& file) {
   clearProcessedID();
   clearProcessedPart();
 
-  int32_t release = 0;
-  int32_t suffixCheck = 0;
+  int release = 0;
+  int suffixCheck = 0;
   int kind = identifyCatiaFile(path, &release, &suffixCheck);
   release_ = release;
   document_kind_ = kind;
   bool refused = true;
-  if (kind == kDocumentInvalid) {
+  if (kind == kIdentifiedInvalid) {
     output()("Invalid CATIA V5 file.\n");
-  } else if (kind == kDocumentUnreadable) {
+  } else if (kind == kIdentifiedCannotOpen) {
     // refused without a message of its own
   } else if (release == -1) {
     output()("CATIA V5 file is of unknown release.\n");
   } else if (release == -2 || release < 6) {
     output()("CATIA V5 files of release less than 6 are not supported.\n");
-  } else if (kind == kDocumentPart) {
+  } else if (kind == kIdentifiedPart) {
     output()("CATIA V5 Part file is of Release %d\n", release);
     refused = false;
-  } else if (kind == kDocumentProduct) {
+  } else if (kind == kIdentifiedProduct) {
     output()("CATIA V5 Product file is of Release %d\n", release);
     refused = false;
-  } else if (kind == kDocumentCgr) {
+  } else if (kind == kIdentifiedCgr) {
     output()("File is of type CGR.\n");
   } else {
     refused = false;
@@ -146,15 +147,15 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCatiaV5Com
 
 ox::Reference<oxModelDefn::shape_representation> catia5Import::processComponentFile(const oxString::IString& path) {
   // The document's content decides how it is read; its suffix may not match.
-  int32_t release = 0;
-  int32_t suffixCheck = 0;
+  int release = 0;
+  int suffixCheck = 0;
   const char* text = path.asMultibyte().c_str();
   int kind = path == file_name_ ? document_kind_ : identifyCatiaFile(text, &release, &suffixCheck);
-  if (kind == kDocumentPart) {
+  if (kind == kIdentifiedPart) {
     output()("Processing CATIA V5 Part file %s\n", text);
     return processCATPart(path);
   }
-  if (kind == kDocumentProduct) {
+  if (kind == kIdentifiedProduct) {
     output()("Processing CATIA V5 Product file %s\n", text);
     return processCATProduct(path);
   }
@@ -162,7 +163,7 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processComponentF
 }
 
 ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATPart(const oxString::IString& path) {
-  ox::Reference<oxModelDefn::shape_representation> rep = processV5Product(path, kDocumentPart);
+  ox::Reference<oxModelDefn::shape_representation> rep = processV5Product(path, kIdentifiedPart);
   if (!rep) output()("Could not process CATPart file %s\n", path.asMultibyte().c_str());
   return rep;
 }
@@ -172,7 +173,7 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct
   CC5Product* product = openProductDocument(path.asMultibyte().c_str());
   if (product) setProduct(product);
   ox::Reference<oxModelDefn::shape_representation> rep =
-      product ? processV5Product(path, kDocumentProduct) : ox::Reference<oxModelDefn::shape_representation>();
+      product ? processV5Product(path, kIdentifiedProduct) : ox::Reference<oxModelDefn::shape_representation>();
   if (!rep) {
     output()("Could not process CATProduct file %s\n", path.asMultibyte().c_str());
     return nullptr;

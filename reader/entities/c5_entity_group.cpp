@@ -69,9 +69,9 @@ int CC5EntityGroup::getItemCount()
     return getCgmGroupItemCount(getId());
 }
 
-int CC5EntityGroup::getItems(int32_t*& items)
+int CC5EntityGroup::getItems(std::vector<int32_t>& items)
 {
-    return copyCgmGroupItems(getId(), &items);
+    return copyCgmGroupItems(getId(), items);
 }
 
 bool CC5EntityGroup::hasItems()

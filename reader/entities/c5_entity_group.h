@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "reader/entities/c5_entity.h"
 
@@ -23,8 +24,8 @@ public:
     // A new[]'ed array of getChildCount children (entries may be null).
     virtual CC5Entity** getChildren();
     virtual int getItemCount();
-    // A malloc'ed copy of the group record's items (the caller frees it); their count.
-    virtual int getItems(int32_t*& items);
+    // The group record's items; their count.
+    virtual int getItems(std::vector<int32_t>& items);
     virtual bool hasItems();
     virtual int isActive();
 

@@ -1,6 +1,6 @@
 #include "reader/entities/c5_mesh_entities.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 #include "reader/entities/c5_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
@@ -75,23 +75,17 @@ namespace {
 // Appends what copy gives for every vertex group of the body object; kNullId
 // when it has none.
 template <class T>
-int32_t gatherVertexGroups(const CC5Entity& set, std::vector<T>& out, int32_t (*copy)(int32_t, T**))
+int32_t gatherVertexGroups(const CC5Entity& set, std::vector<T>& out, int32_t (*copy)(int32_t, std::vector<T>&))
 {
     out.clear();
-    int32_t* groups = nullptr;
-    int32_t count = getCgmRecordRefsOfType(kVertexGroupRecord, parentRecord(set), &groups);
-    if (count <= 0) {
-        std::free(groups);
+    std::vector<int32_t> groups;
+    if (getCgmRecordRefsOfType(kVertexGroupRecord, parentRecord(set), groups) <= 0)
         return kNullId;
+    for (int32_t group : groups) {
+        std::vector<T> values;
+        copy(group, values);
+        out.insert(out.end(), values.begin(), values.end());
     }
-    for (int32_t g = 0; g < count; ++g) {
-        T* values = nullptr;
-        int32_t n = copy(groups[g], &values);
-        if (values && n > 0)
-            out.insert(out.end(), values, values + n);
-        std::free(values);
-    }
-    std::free(groups);
     return static_cast<int32_t>(out.size());
 }
 

@@ -49,8 +49,8 @@ void CC5PartEntity::readDocument(const char* path, const char* secondPath, bool 
 {
     setReaderError(kReaderErrorNone);
     resetContainerState();
-    int32_t release = 0;
-    int32_t suffixCheck = 0;
+    int release = 0;
+    int suffixCheck = 0;
     int kind = identifyCatiaFile(path, &release, &suffixCheck);
     if (kind == kFileKindTessellated) {
         loadCgrDocument(path);

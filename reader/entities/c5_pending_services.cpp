@@ -32,49 +32,45 @@ int32_t getCgmGroupCount() { return 0; }
 int32_t getCgmGroupRecord(int32_t) { return kNullId; }
 int32_t classifyCgmGroup(int32_t) { return kNullId; }
 int32_t getCgmGroupItemCount(int32_t) { return 0; }
-int32_t copyCgmGroupItems(int32_t, int32_t** items)
+int32_t copyCgmGroupItems(int32_t, std::vector<int32_t>& items)
 {
-    if (items)
-        *items = nullptr;
+    items.clear();
     return 0;
 }
 
 int32_t getCgmBodyCount() { return 0; }
 int32_t getCgmBodyRecord(int32_t) { return kNullId; }
-int getCgmBodyBox(int32_t, double[6]) { return kNullId; }
+int32_t getCgmBodyBox(int32_t, double[6]) { return kNullId; }
 
 int32_t getCgmAxisSystemCount() { return 0; }
 int32_t getCgmAxisSystemRecord(int32_t) { return kNullId; }
-int getAxisSystemOrigin(int32_t, double[3]) { return kNullId; }
-int getAxisSystemXAxis(int32_t, double[3]) { return kNullId; }
-int getAxisSystemYAxis(int32_t, double[3]) { return kNullId; }
-int getAxisSystemZAxis(int32_t, double[3]) { return kNullId; }
+int32_t getAxisSystemOrigin(int32_t, double[3]) { return kNullId; }
+int32_t getAxisSystemXAxis(int32_t, double[3]) { return kNullId; }
+int32_t getAxisSystemYAxis(int32_t, double[3]) { return kNullId; }
+int32_t getAxisSystemZAxis(int32_t, double[3]) { return kNullId; }
 
-int getPointCoordinates(int32_t, double[3]) { return kNullId; }
+int32_t getPointCoordinates(int32_t, double[3]) { return kNullId; }
 
 int32_t getMeshRecordType(int32_t) { return kNullId; }
 int32_t findCgmRecordRefOfType(int32_t, int32_t) { return kNullId; }
-int32_t getCgmRecordRefsOfType(int32_t, int32_t, int32_t** refs)
+int32_t getCgmRecordRefsOfType(int32_t, int32_t, std::vector<int32_t>& refs)
 {
-    if (refs)
-        *refs = nullptr;
+    refs.clear();
     return 0;
 }
-int32_t copyMeshVertexGroupFlags(int32_t, int16_t** flags)
+int32_t copyMeshVertexGroupFlags(int32_t, std::vector<int16_t>& flags)
 {
-    if (flags)
-        *flags = nullptr;
+    flags.clear();
     return 0;
 }
-int32_t copyMeshVertexGroupIndices(int32_t, int32_t** indices)
+int32_t copyMeshVertexGroupIndices(int32_t, std::vector<int32_t>& indices)
 {
-    if (indices)
-        *indices = nullptr;
+    indices.clear();
     return 0;
 }
-int getMeshVertexSetPoint(int32_t, int32_t, float[3]) { return kNullId; }
+int32_t getMeshVertexSetPoint(int32_t, int32_t, float[3]) { return kNullId; }
 int32_t getMeshTriangleSetCount(int32_t) { return 0; }
-int getMeshTriangleVertexIds(int32_t, int32_t, int32_t[3]) { return kNullId; }
+int32_t getMeshTriangleVertexIds(int32_t, int32_t, int32_t[3]) { return kNullId; }
 
 const char* releaseName() { return "Unknown version"; }
 const char* platformName() { return "Unknown"; }
@@ -127,7 +123,7 @@ CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 int evalPointOnSupportSurface(int32_t, double&, double&, double[3]) { return 0; }
 
-int identifyCatiaFile(const char*, int32_t* release, int32_t* suffixCheck)
+int identifyCatiaFile(const char*, int* release, int* suffixCheck)
 {
     if (release)
         *release = -1;

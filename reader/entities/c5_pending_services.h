@@ -7,6 +7,7 @@
 // moves out of here when its layer is built.
 
 #include <cstdint>
+#include <vector>
 
 class CC5Entity;
 class CC5PartEntity;
@@ -35,32 +36,32 @@ int32_t getCgmGroupRecord(int32_t i);
 // Kind 1 (points) to 4 (solids) of a group record by its members; 5 mixed.
 int32_t classifyCgmGroup(int32_t record);
 int32_t getCgmGroupItemCount(int32_t record);
-// A malloc'ed copy of the group's items (the caller frees it); their count.
-int32_t copyCgmGroupItems(int32_t record, int32_t** items);
+// The group's items; their count.
+int32_t copyCgmGroupItems(int32_t record, std::vector<int32_t>& items);
 
 int32_t getCgmBodyCount();
 int32_t getCgmBodyRecord(int32_t i);
-int getCgmBodyBox(int32_t record, double box[6]);
+int32_t getCgmBodyBox(int32_t record, double box[6]);
 
 int32_t getCgmAxisSystemCount();
 int32_t getCgmAxisSystemRecord(int32_t i);
-int getAxisSystemOrigin(int32_t record, double out[3]);
-int getAxisSystemXAxis(int32_t record, double out[3]);
-int getAxisSystemYAxis(int32_t record, double out[3]);
-int getAxisSystemZAxis(int32_t record, double out[3]);
+int32_t getAxisSystemOrigin(int32_t record, double out[3]);
+int32_t getAxisSystemXAxis(int32_t record, double out[3]);
+int32_t getAxisSystemYAxis(int32_t record, double out[3]);
+int32_t getAxisSystemZAxis(int32_t record, double out[3]);
 
 // 0 when the point record gives its coordinates.
-int getPointCoordinates(int32_t record, double out[3]);
+int32_t getPointCoordinates(int32_t record, double out[3]);
 
 int32_t getMeshRecordType(int32_t record);
 int32_t findCgmRecordRefOfType(int32_t type, int32_t record);
-// A malloc'ed array of the record's references of the type (the caller frees it); their number.
-int32_t getCgmRecordRefsOfType(int32_t type, int32_t record, int32_t** refs);
-int32_t copyMeshVertexGroupFlags(int32_t record, int16_t** flags);
-int32_t copyMeshVertexGroupIndices(int32_t record, int32_t** indices);
-int getMeshVertexSetPoint(int32_t record, int32_t index, float out[3]);
+// The record's references of the type; their number.
+int32_t getCgmRecordRefsOfType(int32_t type, int32_t record, std::vector<int32_t>& refs);
+int32_t copyMeshVertexGroupFlags(int32_t record, std::vector<int16_t>& flags);
+int32_t copyMeshVertexGroupIndices(int32_t record, std::vector<int32_t>& indices);
+int32_t getMeshVertexSetPoint(int32_t record, int32_t index, float out[3]);
 int32_t getMeshTriangleSetCount(int32_t record);
-int getMeshTriangleVertexIds(int32_t record, int32_t i, int32_t out[3]);
+int32_t getMeshTriangleVertexIds(int32_t record, int32_t i, int32_t out[3]);
 
 // "Version 5 Release N" of the open part, "Unknown version" when none.
 const char* releaseName();
@@ -114,7 +115,7 @@ int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3
 // Kind of the document at path (0 part, 1 product, 2 CGR, -1 invalid, -2
 // unreadable), its release, and -1 in suffixCheck when the suffix disagrees
 // with the content. Records the kind in the container state.
-int identifyCatiaFile(const char* path, int32_t* release, int32_t* suffixCheck);
+int identifyCatiaFile(const char* path, int* release, int* suffixCheck);
 // 0 ".CATPART", 1 ".CATPRODUCT", 2 ".MODEL" (letter case of all but the dot
 // ignored), -1 otherwise.
 int fileKindFromSuffix(const char* path);

@@ -42,8 +42,8 @@ int loadCgrDocument(const char* path)
     std::string lower(path);
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    int32_t release = 0;
-    int32_t suffixCheck = 0;
+    int release = 0;
+    int suffixCheck = 0;
     int kind = identifyCatiaFile(lower.c_str(), &release, &suffixCheck);
     if (kind != kFileKindTessellated)
         return kind;
