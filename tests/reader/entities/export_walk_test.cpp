@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,16 @@ TEST_F(ExportWalk, APartWithoutContentStillCallsItsHookAndPutsTheCallersTraceLog
     EXPECT_EQ(getTraceLog(), &mine);
     EXPECT_FALSE(mine.isCancelled()) << "the walk restarts the caller's log";
     EXPECT_EQ(mine.getCurrentTotal(), 0);
+}
+
+TEST_F(ExportWalk, AnExceptionOutOfTheWalkStillTakesItsTraceLogAway) {
+    struct Throwing : CC5ExportEntity {
+        int beginExport() override { throw std::runtime_error("hook failed"); }
+    };
+    CC5PartEntity part;
+    part.setExportEntity(new Throwing);
+    EXPECT_THROW(part.exportEntity(), std::runtime_error);
+    EXPECT_EQ(getTraceLog(), nullptr);
 }
 
 TEST(ExportFilter, ModesOfTopLevelEntitiesAndSets) {
