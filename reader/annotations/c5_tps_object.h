@@ -17,9 +17,24 @@ public:
     void addLinkedObjectId(int32_t id);
     void addLinkBlockId(int32_t id);
 
+    // Accessors. getInt and getDouble expect an index within the list (and give
+    // 0 outside it); the others answer null or -1 outside it.
+    int getIntCount() const { return static_cast<int>(integers_.size()); }
+    int32_t getInt(int i) const;
+    int getDoubleCount() const { return static_cast<int>(doubles_.size()); }
+    double getDouble(int i) const;
+    int getReferenceCount() const { return static_cast<int>(names_.size()); }
+    const char* getReference(int i) const;
+    // The four stored bytes of integer value i.
+    const uint8_t* getRawIntBytes(int i) const;
+    int getLinkIdCount() const { return static_cast<int>(linkedObjectIds_.size()); }
+    int32_t getLinkId(int i) const;
+    int getBlockIdCount() const { return static_cast<int>(linkBlockIds_.size()); }
+    int32_t getBlockId(int i) const;
+
 private:
     std::vector<int32_t> integers_;
-    std::vector<uint8_t> integerBytes_;
+    std::vector<uint8_t> integerBytes_;  // four stored bytes per integer value
     std::vector<double> doubles_;
     std::vector<std::string> names_;
     std::vector<int32_t> linkedObjectIds_;
