@@ -56,7 +56,8 @@ int32_t cubicRoots(const double* c, CxNumber* roots) {
     return 3;
   }
   // Three real roots (trigonometric form).
-  const double phi = R == 0.0 ? std::atan(1.0) / 1.5 : std::atan2(std::sqrt(-D), std::fabs(R)) / 3.0;
+  const double phi =
+      R == 0.0 ? std::atan(1.0) / 1.5 : std::atan2(std::sqrt(-D), std::fabs(R)) / 3.0;
   const double M = R >= 0.0 ? -2.0 * std::sqrt(Q) : 2.0 * std::sqrt(Q);
   const double X = M * std::cos(phi);
   const double x1 = X - h;

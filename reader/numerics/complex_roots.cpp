@@ -73,9 +73,8 @@ double mullerStep(const CxNumber* p, int32_t m, MullerState& s, double F1) {
   double F2;
   for (;;) {
     // Pull back points whose powers would overflow.
-    for (int32_t k = 0; k < 999 && cxAbs(s.x2) > 1.0 &&
-                        std::fabs(m * std::log10(cxAbs(s.x2))) > logLimit;
-         ++k) {
+    for (int32_t k = 0;
+         k < 999 && cxAbs(s.x2) > 1.0 && std::fabs(m * std::log10(cxAbs(s.x2))) > logLimit; ++k) {
       s.h2 = cxScale(0.5, s.h2);
       s.q2 = cxScale(0.5, s.q2);
       s.x2 = cxSub(s.x2, s.h2);

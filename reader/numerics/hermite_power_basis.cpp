@@ -10,8 +10,8 @@ int32_t cubicHermiteToPowerBasis(double t0, double t1, double p0, double p1, dou
   return 0;
 }
 
-int32_t quinticHermiteToPowerBasis(double t0, double t1, double p0, double p1, double d0,
-                                   double d1, double q0, double q1, double out[6]) {
+int32_t quinticHermiteToPowerBasis(double t0, double t1, double p0, double p1, double d0, double d1,
+                                   double q0, double q1, double out[6]) {
   const double h = t1 - t0;
   const double hh = h * h;
   out[0] = p0;

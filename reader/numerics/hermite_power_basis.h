@@ -11,8 +11,8 @@ int32_t cubicHermiteToPowerBasis(double t0, double t1, double p0, double p1, dou
                                  double out[4]);
 
 // c0..c5 in the local parameter s = (t - t0) / h; they sum to p1 by construction.
-int32_t quinticHermiteToPowerBasis(double t0, double t1, double p0, double p1, double d0,
-                                   double d1, double q0, double q1, double out[6]);
+int32_t quinticHermiteToPowerBasis(double t0, double t1, double p0, double p1, double d0, double d1,
+                                   double q0, double q1, double out[6]);
 
 // e0..e5 in powers of (t - t0): e_k = c_k / h^k.
 int32_t quinticHermiteToOffsetPowerBasis(double t0, double t1, double p0, double p1, double d0,

@@ -17,8 +17,8 @@ std::vector<double> powers(double u, int32_t count) {
 }  // namespace
 
 int32_t evalPolySurface(int32_t m, int32_t n, const double* X, const double* Y, const double* Z,
-                        double u, double v, double P[3], double Su[3], double Sv[3],
-                        double Suu[3], double Suv[3], double Svv[3]) {
+                        double u, double v, double P[3], double Su[3], double Sv[3], double Suu[3],
+                        double Suv[3], double Svv[3]) {
   const std::vector<double> pu = powers(u, m);
   const std::vector<double> pv = powers(v, n);
   const double* coords[3] = {X, Y, Z};
@@ -46,8 +46,8 @@ int32_t evalPolySurface(int32_t m, int32_t n, const double* X, const double* Y, 
   return 0;
 }
 
-int32_t evalBiquinticSurface(const double X[36], const double Y[36], const double Z[36],
-                             double u, double v, double P[3], double Su[3], double Sv[3],
-                             double Suu[3], double Suv[3], double Svv[3]) {
+int32_t evalBiquinticSurface(const double X[36], const double Y[36], const double Z[36], double u,
+                             double v, double P[3], double Su[3], double Sv[3], double Suu[3],
+                             double Suv[3], double Svv[3]) {
   return evalPolySurface(6, 6, X, Y, Z, u, v, P, Su, Sv, Suu, Suv, Svv);
 }

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 int32_t evalPolySurface(int32_t m, int32_t n, const double* X, const double* Y, const double* Z,
-                        double u, double v, double P[3], double Su[3], double Sv[3],
-                        double Suu[3], double Suv[3], double Svv[3]);
+                        double u, double v, double P[3], double Su[3], double Sv[3], double Suu[3],
+                        double Suv[3], double Svv[3]);
 
 // The biquintic case m = n = 6 (36 coefficients per coordinate).
-int32_t evalBiquinticSurface(const double X[36], const double Y[36], const double Z[36],
-                             double u, double v, double P[3], double Su[3], double Sv[3],
-                             double Suu[3], double Suv[3], double Svv[3]);
+int32_t evalBiquinticSurface(const double X[36], const double Y[36], const double Z[36], double u,
+                             double v, double P[3], double Su[3], double Sv[3], double Suu[3],
+                             double Suv[3], double Svv[3]);

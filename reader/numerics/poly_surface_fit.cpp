@@ -16,15 +16,16 @@ struct RowMatrix {
 
   RowMatrix(int32_t rowCount, int32_t colCount)
       : values(static_cast<size_t>(rowCount) * colCount, 0.0), rows(rowCount) {
-    for (int32_t r = 0; r < rowCount; ++r) rows[r] = values.data() + static_cast<size_t>(r) * colCount;
+    for (int32_t r = 0; r < rowCount; ++r)
+      rows[r] = values.data() + static_cast<size_t>(r) * colCount;
   }
   double& at(int32_t r, int32_t c) { return rows[r][c]; }
 };
 
 // Su (or Sv) once more at a point moved by growing steps along the other parameter, until it
 // no longer vanishes or the step has reached 0.01.
-void retryVanishingTangent(int32_t m, int32_t n, const double* X, const double* Y,
-                           const double* Z, double u, double v, bool alongV, double tangent[3]) {
+void retryVanishingTangent(int32_t m, int32_t n, const double* X, const double* Y, const double* Z,
+                           double u, double v, bool alongV, double tangent[3]) {
   double delta = (alongV ? v : u) <= 0.5 ? 1e-12 : -1e-12;
   do {
     delta *= 10.0;

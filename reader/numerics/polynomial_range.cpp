@@ -50,9 +50,9 @@ std::vector<double> quotientDerivativeNumerator(const double* num, const double*
 }
 
 // The range of f over the ends and the interior roots of d that each solver finds.
-void rangeOver(const std::function<double(double)>& f, int32_t degree,
-               const std::vector<double>& d, std::initializer_list<RootSolver> solvers, double t0,
-               double t1, double& outMin, double& outMax) {
+void rangeOver(const std::function<double(double)>& f, int32_t degree, const std::vector<double>& d,
+               std::initializer_list<RootSolver> solvers, double t0, double t1, double& outMin,
+               double& outMax) {
   outMin = outMax = f(t0);
   widenRange(f(t1), outMin, outMax);
   for (RootSolver solve : solvers) {
@@ -69,8 +69,8 @@ int32_t polyRange(const double* c, int32_t n, double t0, double t1, double& outM
   polyDerivative(n, c, degree, d);
   // The two solvers treat nearly degenerate derivatives differently; each may find an
   // extremum that the other misses.
-  rangeOver([c, n](double t) { return polyEval(c, n, t); }, degree, d,
-            {polyRealRoots, polyRoots}, t0, t1, outMin, outMax);
+  rangeOver([c, n](double t) { return polyEval(c, n, t); }, degree, d, {polyRealRoots, polyRoots},
+            t0, t1, outMin, outMax);
   return 0;
 }
 

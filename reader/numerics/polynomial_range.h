@@ -9,8 +9,7 @@
 #include <vector>
 
 // Minimum and maximum of c (degree n) over [t0, t1]; 0.
-int32_t polyRange(const double* c, int32_t n, double t0, double t1, double& outMin,
-                  double& outMax);
+int32_t polyRange(const double* c, int32_t n, double t0, double t1, double& outMin, double& outMax);
 
 // Minimum and maximum of num / den over [t0, t1]; 0.
 int32_t rationalRange(const double* num, const double* den, int32_t n, double t0, double t1,

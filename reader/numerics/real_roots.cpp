@@ -25,11 +25,16 @@ int32_t polyRoots(int32_t n, const double* c, CxNumber* roots) {
   std::vector<double> copy(c, c + n + 1);
   if (normalizePolyCoeffs(n, copy.data()) == 0) return 0;
   switch (n) {
-    case 1: return solveLinearScaled(copy.data(), roots);
-    case 2: return solveQuadraticScaled(copy.data(), roots);
-    case 3: return solveCubicScaled(copy.data(), roots);
-    case 4: return solveQuarticScaled(copy.data(), roots);
-    default: return rootsByComplexFinder(n, copy, roots);
+    case 1:
+      return solveLinearScaled(copy.data(), roots);
+    case 2:
+      return solveQuadraticScaled(copy.data(), roots);
+    case 3:
+      return solveCubicScaled(copy.data(), roots);
+    case 4:
+      return solveQuarticScaled(copy.data(), roots);
+    default:
+      return rootsByComplexFinder(n, copy, roots);
   }
 }
 
@@ -43,9 +48,13 @@ int32_t polyRealRoots(int32_t n, const double* c, CxNumber* roots) {
       if (std::fabs(copy[1]) < 1e-14) return 0;
       roots[0] = cxMake(-copy[0] / copy[1], 0.0);
       return 1;
-    case 2: return solveQuadratic(copy.data(), roots);
-    case 3: return solveCubic(copy.data(), roots);
-    case 4: return solveQuartic(copy.data(), roots);
-    default: return rootsByComplexFinder(n, copy, roots);
+    case 2:
+      return solveQuadratic(copy.data(), roots);
+    case 3:
+      return solveCubic(copy.data(), roots);
+    case 4:
+      return solveQuartic(copy.data(), roots);
+    default:
+      return rootsByComplexFinder(n, copy, roots);
   }
 }

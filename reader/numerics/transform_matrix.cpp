@@ -35,9 +35,8 @@ CUtMatrix4x4::CUtMatrix4x4(const float values[16]) {
   for (int32_t k = 0; k < 16; ++k) m_[k] = static_cast<double>(values[k]);
 }
 
-CUtMatrix4x4::CUtMatrix4x4(double m00, double m01, double m02, double m03, double m10,
-                           double m11, double m12, double m13, double m20, double m21,
-                           double m22, double m23)
+CUtMatrix4x4::CUtMatrix4x4(double m00, double m01, double m02, double m03, double m10, double m11,
+                           double m12, double m13, double m20, double m21, double m22, double m23)
     : m_{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, 0, 0, 0, 1} {}
 
 CUtMatrix4x4 CUtMatrix4x4::fromAxisRowsAndOrigin(const CUtVector3& a, const CUtVector3& b,

@@ -52,8 +52,8 @@ class CUtMatrix4x4 {
   // Sixteen floats in row-major order, widened to double.
   explicit CUtMatrix4x4(const float values[16]);
   // Rows 0 to 2 in row-major order (translation in column 3); row 3 is (0, 0, 0, 1).
-  CUtMatrix4x4(double m00, double m01, double m02, double m03, double m10, double m11,
-               double m12, double m13, double m20, double m21, double m22, double m23);
+  CUtMatrix4x4(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
+               double m13, double m20, double m21, double m22, double m23);
 
   // Rows 0, 1, 2 of the 3x3 block are a, b, c; column 3 is o; row 3 is (0, 0, 0, 1).
   static CUtMatrix4x4 fromAxisRowsAndOrigin(const CUtVector3& a, const CUtVector3& b,

@@ -50,8 +50,7 @@ double pointLineDistance(const double p[3], const double a[3], const double b[3]
   return pointDistance(3, foot, p);
 }
 
-int32_t projectPointOnLine(const double p[3], const double a[3], const double d[3],
-                           double out[3]) {
+int32_t projectPointOnLine(const double p[3], const double a[3], const double d[3], double out[3]) {
   const double ap[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
   const double t = dot(ap, d) / dot(d, d);
   for (int32_t i = 0; i < 3; ++i) out[i] = a[i] + t * d[i];

@@ -25,5 +25,4 @@ double pointDistance(int32_t n, const double* a, const double* b);
 double pointLineDistance(const double p[3], const double a[3], const double b[3]);
 
 // out = the foot of the perpendicular from p on the line through a with direction d; 0.
-int32_t projectPointOnLine(const double p[3], const double a[3], const double d[3],
-                           double out[3]);
+int32_t projectPointOnLine(const double p[3], const double a[3], const double d[3], double out[3]);

@@ -67,7 +67,8 @@ void expectRoots(const Result& r, std::vector<Cx> expected, double tol, const st
     }
     ASSERT_LT(bestJ, expected.size()) << what;
     used[bestJ] = true;
-    EXPECT_LT(bestD, tol) << what << ": root " << i << " = " << z << ", nearest " << expected[bestJ];
+    EXPECT_LT(bestD, tol) << what << ": root " << i << " = " << z << ", nearest "
+                          << expected[bestJ];
   }
 }
 
@@ -177,8 +178,8 @@ TEST(PolyComplexRoots, SixRealRootsOfTheProduct) {
 }
 
 TEST(PolyComplexRoots, RealCoefficientsGiveConjugatePairs) {
-  const std::vector<Cx> roots = {Cx(-1, 2), Cx(-1, -2), 2, Cx(0, 1), Cx(0, -1), 0.5, Cx(3, 0.25),
-                                 Cx(3, -0.25)};
+  const std::vector<Cx> roots = {Cx(-1, 2), Cx(-1, -2), 2,           Cx(0, 1),
+                                 Cx(0, -1), 0.5,        Cx(3, 0.25), Cx(3, -0.25)};
   const Result r = solve(fromRoots(roots, 2.5), 0);
   expectRoots(r, roots, 1e-12, "real polynomial");
   for (int32_t i = 0; i < r.n; ++i) {
@@ -227,8 +228,10 @@ TEST(PolyComplexRoots, FailuresWriteNothing) {
   };
   const Case cases[] = {
       {"all zero", std::vector<CxNumber>(4, cxMake(0, 0)), 3, kRootsAllZero},
-      {"constant only", {cxMake(2, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0)},
-       5, kRootsConstantOnly},
+      {"constant only",
+       {cxMake(2, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0), cxMake(0, 0)},
+       5,
+       kRootsConstantOnly},
       {"negative degree", {cxMake(1, 0)}, -1, kRootsNegativeDegree},
   };
   for (const Case& c : cases) {
@@ -236,7 +239,8 @@ TEST(PolyComplexRoots, FailuresWriteNothing) {
     std::vector<CxNumber> work(a.size()), roots(a.size(), cxMake(-99, -99));
     int32_t n = c.n;
     double maxErr = 5.0;
-    EXPECT_EQ(polyComplexRoots(a.data(), work.data(), n, roots.data(), maxErr, 1), c.status) << c.name;
+    EXPECT_EQ(polyComplexRoots(a.data(), work.data(), n, roots.data(), maxErr, 1), c.status)
+        << c.name;
     EXPECT_EQ(n, c.n) << c.name;
     EXPECT_EQ(maxErr, 0.0) << c.name;
     for (const CxNumber& z : roots) EXPECT_TRUE(z.re == -99 && z.im == -99) << c.name;

@@ -116,7 +116,8 @@ TEST(GaussJordanSolve, AgreesWithTheExchangeInverseAndSolvesEveryColumn) {
 
     Matrix inv(n * n);
     invertMatrixExchange(n, c.m.data(), inv.data());
-    for (int i = 0; i < n * n; ++i) EXPECT_NEAR(a.values[i], inv[i], tol * (1 + std::fabs(inv[i]))) << c.name;
+    for (int i = 0; i < n * n; ++i)
+      EXPECT_NEAR(a.values[i], inv[i], tol * (1 + std::fabs(inv[i]))) << c.name;
   }
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-void expectVec(const double* got, std::initializer_list<double> want, double tol, const char* what) {
+void expectVec(const double* got, std::initializer_list<double> want, double tol,
+               const char* what) {
   int i = 0;
   for (double w : want) {
     EXPECT_NEAR(got[i], w, tol) << what << "[" << i << "]";
@@ -80,7 +81,8 @@ TEST(InterpolateQuintic, RecoversQuinticsFromSixSamples) {
   struct Case {
     double c[6];
   };
-  const Case components[] = {{{1, 0, 0, 0, 0, 1}}, {{0.5, -2, 3, 1, -0.25, 4}}, {{0, 0, 7, 0, 0, 0}}};
+  const Case components[] = {
+      {{1, 0, 0, 0, 0, 1}}, {{0.5, -2, 3, 1, -0.25, 4}}, {{0, 0, 7, 0, 0, 0}}};
   const int count = 3;
   double samples[6 * count];
   for (int i = 0; i < 6; ++i) {
@@ -94,7 +96,8 @@ TEST(InterpolateQuintic, RecoversQuinticsFromSixSamples) {
   double out[6 * count];
   EXPECT_EQ(interpolateQuintic(samples, out, count), 0);
   for (int k = 0; k < count; ++k)
-    for (int j = 0; j < 6; ++j) EXPECT_NEAR(out[6 * k + j], components[k].c[j], 1e-12) << k << " " << j;
+    for (int j = 0; j < 6; ++j)
+      EXPECT_NEAR(out[6 * k + j], components[k].c[j], 1e-12) << k << " " << j;
 }
 
 std::vector<double> sampleGrid(int m, int n, const std::vector<double>& coeffs) {
@@ -119,7 +122,8 @@ TEST(InterpolatePolySurfaceGrid, RecoversTheCoefficientsOfASampledSurface) {
     const std::vector<double> points = sampleGrid(c.m, c.n, coeffs);
     std::vector<double> out(3 * size);
     EXPECT_EQ(interpolatePolySurfaceGrid(c.m, c.n, points.data(), out.data()), 0);
-    for (int k = 0; k < 3 * size; ++k) EXPECT_NEAR(out[k], coeffs[k], 1e-8) << c.m << "x" << c.n << " " << k;
+    for (int k = 0; k < 3 * size; ++k)
+      EXPECT_NEAR(out[k], coeffs[k], 1e-8) << c.m << "x" << c.n << " " << k;
   }
 }
 

@@ -116,7 +116,8 @@ TEST(PolyRange, AgreesWithDenseSampling) {
   for (const Case& c : cases) {
     double lo = 0, hi = 0, sLo = 0, sHi = 0;
     EXPECT_EQ(polyRange(c.c.data(), degreeOf(c.c), c.t0, c.t1, lo, hi), 0);
-    sampledRange([&](double t) { return polyEval(c.c.data(), degreeOf(c.c), t); }, c.t0, c.t1, sLo, sHi);
+    sampledRange([&](double t) { return polyEval(c.c.data(), degreeOf(c.c), t); }, c.t0, c.t1, sLo,
+                 sHi);
     expectRangeMatchesSampling(lo, hi, sLo, sHi, 1e-6 * (1 + std::fabs(sHi - sLo)), c.name);
   }
   double lo, hi;

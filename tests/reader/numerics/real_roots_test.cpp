@@ -175,8 +175,8 @@ TEST(RealRoots, VanishingLeadingCoefficientLowersTheDegree) {
 
 TEST(RealRoots, NothingToSolve) {
   const std::vector<std::vector<double>> cases = {
-      {0, 0, 0}, {1e-16, -1e-16, 5e-16}, {3}, {0}, {0, 0, 0, 0, 0, 0, 0},
-      {5, 0, 0, 0, 0, 0},  // degree 5, constant only
+      {0, 0, 0}, {1e-16, -1e-16, 5e-16}, {3},
+      {0},       {0, 0, 0, 0, 0, 0, 0},  {5, 0, 0, 0, 0, 0},  // degree 5, constant only
   };
   for (const DriverCase& d : kDrivers) {
     for (const std::vector<double>& c : cases) {

@@ -21,7 +21,8 @@ CUtMatrix4x4 rotationAbout(CUtVector3 axis, double angle, CUtVector3 origin = {}
 
 void expectNear(const CUtMatrix4x4& a, const CUtMatrix4x4& b, double tol, const std::string& what) {
   for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) EXPECT_NEAR(a(i, j), b(i, j), tol) << what << " (" << i << "," << j << ")";
+    for (int j = 0; j < 4; ++j)
+      EXPECT_NEAR(a(i, j), b(i, j), tol) << what << " (" << i << "," << j << ")";
   }
 }
 
@@ -109,7 +110,8 @@ TEST(CUtMatrix4x4, TransformPointDividesOnlyByASignificantW) {
     double w;
     double scale;
   };
-  const Case cases[] = {{1.0, 1.0}, {2.0, 0.5}, {-4.0, -0.25}, {1e-9, 1.0}, {-1e-8, 1.0}, {0.0, 1.0}};
+  const Case cases[] = {{1.0, 1.0},  {2.0, 0.5},   {-4.0, -0.25},
+                        {1e-9, 1.0}, {-1e-8, 1.0}, {0.0, 1.0}};
   for (const Case& c : cases) {
     CUtMatrix4x4 m(1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3);
     m(3, 3) = c.w;
@@ -162,8 +164,7 @@ std::vector<FrameCase> frameCases() {
        -1.0},
       // Orthogonal axes of lengths 3, 3 and 9, the third the cross product of the first two
       // or its negation.
-      {"left-handed frame", CUtMatrix4x4::fromAxisColumnsAndOrigin(a, b, negC, {1, 1, 1}),
-       -81.0},
+      {"left-handed frame", CUtMatrix4x4::fromAxisColumnsAndOrigin(a, b, negC, {1, 1, 1}), -81.0},
       {"right-handed frame", CUtMatrix4x4::fromAxisColumnsAndOrigin(a, b, c, {1, 1, 1}), 81.0},
       {"scaling", CUtMatrix4x4(2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0.5, 0), 3.0},
       {"permutation", CUtMatrix4x4(0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0), 1.0},
@@ -187,9 +188,9 @@ TEST(CUtMatrix4x4, InverseTimesMatrixIsTheIdentity) {
   projective(3, 1) = -0.25;
   projective(3, 3) = 2;
   cases.push_back({"projective", projective, 0});
-  cases.push_back({"rotation times translation",
-                   rotationAbout({2, 1, -1}, 0.7) * CUtMatrix4x4(1, 0, 0, -3, 0, 1, 0, 8, 0, 0, 1, 2.5),
-                   1.0});
+  cases.push_back(
+      {"rotation times translation",
+       rotationAbout({2, 1, -1}, 0.7) * CUtMatrix4x4(1, 0, 0, -3, 0, 1, 0, 8, 0, 0, 1, 2.5), 1.0});
   const CUtMatrix4x4 identity;
   for (const FrameCase& c : cases) {
     const CUtMatrix4x4 inv = c.m.inverse();

@@ -18,13 +18,9 @@ TEST(IsNullVector, StrictBoundOnTheComponentSum) {
     int32_t expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 1},
-      {{1e-15, 1e-15, 1e-15}, 1},
-      {{-3e-15, 3e-15, -3e-15}, 1},
+      {{0, 0, 0}, 1},      {{1e-15, 1e-15, 1e-15}, 1}, {{-3e-15, 3e-15, -3e-15}, 1},
       {{1e-14, 0, 0}, 0},  // the bound itself is not null
-      {{0, -1e-14, 0}, 0},
-      {{5e-15, 5e-15, 0}, 0},
-      {{1, 0, 0}, 0},
+      {{0, -1e-14, 0}, 0}, {{5e-15, 5e-15, 0}, 0},     {{1, 0, 0}, 0},
       {{kNaN, 0, 0}, 0},
   };
   for (const Case& c : cases) {
@@ -91,7 +87,7 @@ TEST(PointLineDistance, MeasuresToTheInfiniteLine) {
   };
   const Case cases[] = {
       {{0, 3, 0}, {0, 0, 0}, {2, 0, 0}, 3.0},
-      {{10, 3, 4}, {0, 0, 0}, {2, 0, 0}, 5.0},   // beyond the end point: the line, not the segment
+      {{10, 3, 4}, {0, 0, 0}, {2, 0, 0}, 5.0},  // beyond the end point: the line, not the segment
       {{-7, 0, 0}, {0, 0, 0}, {2, 0, 0}, 0.0},
       {{1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 0.0},
       {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, std::sqrt(0.5)},
