@@ -11,6 +11,20 @@ void resetContainerState()
     containerState() = CC5ContainerState();
 }
 
+const CC5DocumentFile* documentFile()
+{
+    CC5ContainerState& state = containerState();
+    if (!state.file) {
+        auto file = std::make_unique<CC5DocumentFile>();
+        if (!file->open(state.documentPath)) {
+            reportDocumentFileUnreadable();
+            return nullptr;
+        }
+        state.file = std::move(file);
+    }
+    return state.file.get();
+}
+
 int setDocumentPaths(const char* path, const char* second)
 {
     containerState().documentPath = path ? path : "";
