@@ -27,9 +27,13 @@ const CC5DocumentFile* documentFile()
 
 int setDocumentPaths(const char* path, const char* second)
 {
-    containerState().documentPath = path ? path : "";
+    CC5ContainerState& state = containerState();
+    const std::string newPath = path ? path : "";
+    if (newPath != state.documentPath)
+        state.file.reset();  // the kept file belongs to the old path
+    state.documentPath = newPath;
     if (second)
-        containerState().secondPath = second;
+        state.secondPath = second;
     return 0;
 }
 

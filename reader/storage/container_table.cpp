@@ -150,13 +150,13 @@ int formatContainerId(const uint8_t id[16], std::string& text)
 int readContainerTables()
 {
     CC5ContainerState& state = containerState();
+    state.gesToler = CC5GesTolerRecord();
+    freeIndexeTable();
+    freeDataTable();
     const CC5DocumentFile* opened = documentFile();
     if (!opened)
         return kNullId;
     const CC5DocumentFile& file = *opened;
-    state.gesToler = CC5GesTolerRecord();
-    state.indexeTable.clear();
-    state.dataTable.clear();
     if (state.gesTolerStream < 0)
         return 0;
     decodeGesToler(readDirectoryStream(file, state.gesTolerStream), state.gesToler);

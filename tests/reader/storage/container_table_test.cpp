@@ -318,11 +318,16 @@ TEST_F(ContainerTableTest, StreamsComeFromTheFileTheDirectoryWasReadFrom)
 
 TEST_F(ContainerTableTest, AnUnopenableDocumentReportsAndReadsNothing)
 {
+    ContainerDocumentWriter document;
+    document.addContainer("CATPrtCont", 0xe65, patternBytes(50, 8));
+    ASSERT_EQ(open(document), 0);
+    // A new path forgets the file read for the old one.
     setDocumentPaths("/nonexistent/doc.CATPart", nullptr);
     CaptureStdout();
     EXPECT_EQ(readContainerTables(), kNullId);
     EXPECT_EQ(GetCapturedStdout(), "ERROR: Could not Open the CATIA File...");
-    EXPECT_EQ(getContainerCount(), 0);
+    EXPECT_TRUE(containerState().indexeTable.empty());
+    EXPECT_TRUE(containerState().dataTable.empty());
 }
 
 TEST_F(ContainerTableTest, ClosingFreesEveryTable)
