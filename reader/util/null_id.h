@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// The id the library gives for a missing object, a failed lookup and an absent index.
+constexpr int32_t kNullId = INT32_MIN + 1;  // 0x80000001
