@@ -54,5 +54,5 @@ int32_t invertMatrixExchange(int32_t n, const double* in, double* out) {
 int32_t gaussJordanSolve(double* const* a, int32_t n, double* const* b, int32_t m) {
   if (n <= 0) return 0;
   std::vector<int32_t> scratch(3 * static_cast<size_t>(n));
-  return gaussJordanEliminate(a, n, b, m, 1e-40, scratch.data()) ? 0 : kSingularSystem;
+  return gaussJordanEliminate(a, n, b, m, 1e-40, scratch.data()) ? 0 : kNullId;
 }

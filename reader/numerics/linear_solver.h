@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// Result of gaussJordanSolve for a singular matrix: the reader's null id (0x80000001).
-constexpr int32_t kSingularSystem = INT32_MIN + 1;
+#include "reader/util/null_id.h"
 
 // Largest order that invertMatrixExchange accepts.
 constexpr int32_t kExchangeInverseMaxOrder = 40;
@@ -16,6 +15,6 @@ constexpr int32_t kExchangeInverseMaxOrder = 40;
 int32_t invertMatrixExchange(int32_t n, const double* in, double* out);
 
 // a (n row pointers of n doubles) becomes its inverse and b (n row pointers of m doubles) the
-// solutions of a x = b. Returns 0, or kSingularSystem when a pivot is below 1e-40 in
+// solutions of a x = b. Returns 0, or kNullId when a pivot is below 1e-40 in
 // magnitude; a and b are then left partly reduced.
 int32_t gaussJordanSolve(double* const* a, int32_t n, double* const* b, int32_t m);

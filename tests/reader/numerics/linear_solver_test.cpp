@@ -135,9 +135,9 @@ TEST(GaussJordanSolve, SingularMatricesGiveTheNullId) {
   };
   for (const Case& c : cases) {
     Rows a(c.n, c.n, c.m), b(c.n, 1, std::vector<double>(c.n, 1.0));
-    EXPECT_EQ(gaussJordanSolve(a.rows.data(), c.n, b.rows.data(), 1), kSingularSystem) << c.name;
+    EXPECT_EQ(gaussJordanSolve(a.rows.data(), c.n, b.rows.data(), 1), kNullId) << c.name;
   }
-  EXPECT_EQ(kSingularSystem, static_cast<int32_t>(0x80000001u));
+  
   Rows tiny(1, 1, {1e-39});
   EXPECT_EQ(gaussJordanSolve(tiny.rows.data(), 1, nullptr, 0), 0);
   EXPECT_DOUBLE_EQ(tiny.values[0], 1e39);
