@@ -104,11 +104,11 @@ void CC5Attribute::read()
         }
         return;
     }
-    if (readValues())
-        readTrailer();
+    readValues();
+    readTrailer();
 }
 
-bool CC5Attribute::readValues()
+void CC5Attribute::readValues()
 {
     switch (valueType_) {
     case kAttributeIntegers:
@@ -116,27 +116,28 @@ bool CC5Attribute::readValues()
     case kAttributeIntegers28:
         readValueCount();
         readIntegerList();
-        return true;
+        break;
     case kAttributeDoubles:
         readValueCount();
         readDoubleList();
-        return true;
+        break;
     case kAttributeBlockBytes:
-        return readBlockBytes();
+        readBlockBytes();
+        break;
     case kAttributeNames:
         readValueCount();
         readNameList();
-        return true;
+        break;
     case kAttributeMixed:
         readValueCount();
         readMixedList();
-        return true;
+        break;
     case kAttributeOneName:
         readOneName();
-        return true;
+        break;
     default:
         tagStream().readTaggedValue();
-        return true;
+        break;
     }
 }
 
@@ -304,14 +305,14 @@ void CC5Attribute::readMixedElement()
     }
 }
 
-bool CC5Attribute::readBlockBytes()
+void CC5Attribute::readBlockBytes()
 {
     CUtTagStream& stream = tagStream();
     if (countPrefixed()) {
         bool present;
         valueCount_ = stream.readTaggedValue(present);
         if (!present && valueCount_ == kMarkerEnd)
-            return false;
+            return;  // the list ends at once: no step back onto the end marker
         if (present && valueCount_ != 0) {
             stream.readTaggedValue();
             blockByte_ = stream.peekByte();
@@ -353,7 +354,6 @@ bool CC5Attribute::readBlockBytes()
     const uint8_t* previous = stream.at(stream.tell() - 1);
     if (previous && *previous == kEndByte)
         stream.skip(-1);
-    return true;
 }
 
 void CC5Attribute::readTabular()

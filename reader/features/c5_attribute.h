@@ -69,7 +69,7 @@ public:
 private:
     bool countPrefixed() const;
     void read();
-    bool readValues();  // false when the record ends at once
+    void readValues();
     void readTrailer();
     void readIntegerList();
     void readDoubleList();
@@ -77,7 +77,7 @@ private:
     void readOneName();
     void readMixedList();
     void readMixedElement();
-    bool readBlockBytes();  // false when the record ends at once
+    void readBlockBytes();
     void readTabular();
 
     CUtStreamString* name_ = nullptr;
