@@ -420,13 +420,17 @@ private:
 SectionWalk walkSection(const std::vector<uint8_t>& bytes)
 {
     SectionWalk report;
-    Walker walker(bytes, report);
-    try {
-        walker.run();
-    } catch (const CC5CgrException& e) {
-        report.error = e.getMessage();
-        report.endOffset = tagStream().tell();
+    {
+        Walker walker(bytes, report);
+        try {
+            walker.run();
+        } catch (const CC5CgrException& e) {
+            report.error = e.getMessage();
+            report.endOffset = tagStream().tell();
+        }
     }
+    // The bytes and the container that owned the names go away with the walk.
+    tagStream().attach(nullptr, nullptr, 0);
     return report;
 }
 
