@@ -1,5 +1,8 @@
 #include "reader/entities/c5_part_entity.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "reader/entities/c5_axis_system_entity.h"
@@ -8,7 +11,6 @@
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/cgr_document_loading.h"
 #include "reader/storage/container_state.h"
-#include "reader/storage/document_file.h"
 #include "reader/storage/reader_state.h"
 #include "reader/util/cgr_exception.h"
 
@@ -22,10 +24,13 @@ CC5PartEntity* openPartDocument(const char* path, const char* secondPath)
 {
     if (!path || std::strlen(path) > kMaxPathLength)
         return nullptr;
-    CC5DocumentFile file;
-    if (!file.open(path))
+    struct stat info;
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    file.close();
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    std::fclose(file);
     return new CC5PartEntity(path, secondPath);
 }
 

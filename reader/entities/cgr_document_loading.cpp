@@ -51,9 +51,7 @@ int loadCgrDocument(const char* path)
     CC5DocumentFile file;
     if (!file.open(path) || file.size() <= 0)
         return kFileKindTessellated;
-    std::vector<uint8_t> bytes(static_cast<size_t>(file.size()));
-    if (!file.readAt(0, file.size(), bytes.data()))
-        return kFileKindTessellated;
+    const std::vector<uint8_t>& bytes = file.bytes();
     auto byteAt = [&bytes](size_t i) { return i < bytes.size() ? bytes[i] : 0; };
 
     int byteOrder = 0;
@@ -76,6 +74,6 @@ int loadCgrDocument(const char* path)
         versionByte = 0;
         break;
     }
-    buildCgrDocument(bytes.data(), static_cast<int64_t>(bytes.size()), cgrFormatCode(versionByte), byteOrder);
+    buildCgrDocument(bytes.data(), file.size(), cgrFormatCode(versionByte), byteOrder);
     return kFileKindTessellated;
 }
