@@ -18,8 +18,11 @@ CC5Entity* CC5PointGroup::createChild(int index)
         return nullptr;
     if (getCgmRecordRefCount(member) >= 2)
         return adopt(new CC5MultiPointEntity(member, this));
-    int32_t point = getNestedPointRecord(member);
-    switch (getNestedPointType(member)) {
+    int32_t first = getCgmRecordRef(member, 0);
+    if (first == kNullId)
+        return nullptr;
+    int32_t point = getNestedPointRecord(first);
+    switch (getNestedPointType(first)) {
     case kEntityPoint:
         return adopt(new CC5PointEntity(point, this));
     case kEntityPointOnCurve:
