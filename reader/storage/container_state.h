@@ -73,7 +73,8 @@ struct CC5ContainerState {
 };
 CC5ContainerState& containerState();
 
-// Forgets (and frees) everything the state holds.
+// Forgets (and frees) everything the state holds, with the document's geometric
+// record table and its "CATSeeBodyCont" section.
 void resetContainerState();
 
 int setDocumentPaths(const char* path, const char* second);
