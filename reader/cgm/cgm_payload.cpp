@@ -17,6 +17,14 @@ int32_t CC5CgmPayload::compact()
     return readCompactInt(cursor_);
 }
 
+int32_t CC5CgmPayload::compactCount()
+{
+    const int32_t count = compact();
+    if (count < 0)
+        cursor_.fail();
+    return count;
+}
+
 int32_t CC5CgmPayload::versionedCount()
 {
     return releaseIndex_ < kCompactCountReleaseIndex ? int32() : compact();

@@ -22,6 +22,8 @@ public:
     float float32() { return cursor_.readFloat(order_); }
     double float64() { return cursor_.readDouble(order_); }
     int32_t compact();
+    // A compact integer that counts something: a negative one fails.
+    int32_t compactCount();
     // A count stored as int32 below release index 13 and as a compact integer from it on.
     int32_t versionedCount();
     void skip(int64_t count) { cursor_.skip(count); }

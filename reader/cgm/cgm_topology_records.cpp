@@ -13,7 +13,7 @@ std::unique_ptr<CC5CgmDecodedForm> decodeCgmGroupRecord(CC5CgmRecord&, CC5CgmPay
 std::unique_ptr<CC5CgmDecodedForm> decodeWireBodyRecord(CC5CgmRecord&, CC5CgmPayload& payload)
 {
     auto form = std::make_unique<CC5CgmWireBodyForm>();
-    form->count = payload.compact();
+    form->count = payload.compactCount();
     form->entries = payload.int16s(2 * int64_t(form->count) + 1);
     form->last = payload.int16();
     return form;
@@ -41,7 +41,7 @@ std::unique_ptr<CC5CgmDecodedForm> decodeFaceRecord(CC5CgmRecord&, CC5CgmPayload
 std::unique_ptr<CC5CgmDecodedForm> decodeSkinRecord(CC5CgmRecord&, CC5CgmPayload& payload)
 {
     auto form = std::make_unique<CC5CgmSkinForm>();
-    form->count = payload.compact();
+    form->count = payload.compactCount();
     form->entries = payload.int16s(int64_t(form->count) + 2);
     return form;
 }
@@ -49,7 +49,7 @@ std::unique_ptr<CC5CgmDecodedForm> decodeSkinRecord(CC5CgmRecord&, CC5CgmPayload
 std::unique_ptr<CC5CgmDecodedForm> decodeLoopRecord(CC5CgmRecord& record, CC5CgmPayload& payload)
 {
     auto form = std::make_unique<CC5CgmLoopForm>();
-    form->count = payload.compact();
+    form->count = payload.compactCount();
     form->entries = payload.int16s(3 * (int64_t(form->count) + 1));
     // The tail is there only when the payload goes on after the triples.
     if (payload.consumed() >= record.length)
