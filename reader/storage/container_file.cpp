@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "reader/storage/container_state.h"
 #include "reader/util/cgr_exception.h"
@@ -37,34 +38,27 @@ bool readsDirectoryPastEnd(const std::string& path)
 int readFileDirectory()
 {
     CC5ContainerState& state = containerState();
-    CC5DocumentFile file;
-    if (!file.open(state.documentPath))
+    auto opened = std::make_unique<CC5DocumentFile>();
+    if (!opened->open(state.documentPath))
         return kDirectoryUnreadable;
+    const CC5DocumentFile& file = *opened;
     const int64_t fileSize = file.size();
     if (fileSize < kMinimumContainerFileSize)
         return kDirectoryTooShort;
 
-    uint8_t headerBytes[kContainerHeaderSize];
-    if (!file.readAt(0, kContainerHeaderSize, headerBytes))
-        return kDirectoryUnreadable;
-    CUtByteCursor headerCursor(headerBytes, sizeof headerBytes);
-    const CC5ContainerHeader header = parseContainerHeader(headerCursor);
+    CUtByteCursor cursor(file.bytes());
+    const CC5ContainerHeader header = parseContainerHeader(cursor);
     const int64_t offset = header.directoryOffset;
     if (offset + header.directoryLength > fileSize && !readsDirectoryPastEnd(state.documentPath))
         return kDirectoryUnreadable;
-    // Whatever the length says, the directory can only be read from bytes of the file.
-    if (offset < 0 || offset >= fileSize)
-        return kDirectoryUnreadable;
-
-    std::vector<uint8_t> bytes(static_cast<size_t>(fileSize - offset));
-    if (!file.readAt(offset, fileSize - offset, bytes.data()))
-        return kDirectoryUnreadable;
-    CUtByteCursor cursor(bytes);
     try {
+        // Whatever the length says, the directory is read only from bytes of the file.
+        cursor.seek(offset);
         state.directory = parseDirectory(cursor, fileSize);
     } catch (const CC5CgrException&) {
         return kDirectoryUnreadable;
     }
+    state.file = std::move(opened);
     if (!state.directory.hasSceneGraph)
         return kDirectoryRead;
     state.fileKind = kFileKindTessellated;
@@ -77,12 +71,12 @@ int readFileStreamData(const CC5DocumentFile& file, int i, std::vector<uint8_t>&
     const CC5DirectoryEntry* entry = getDirectoryEntry(i);
     if (!entry || entry->streamSize <= 0)
         return 0;
-    data.assign(static_cast<size_t>(entry->streamSize), 0);
+    data.reserve(static_cast<size_t>(entry->streamSize));
     const auto gather = [&](const CC5StreamExtent& extent, int64_t& filled) {
         const int64_t length = std::min<int64_t>(extent.length, entry->streamSize - filled);
         if (length <= 0)
             return true;
-        if (!file.readAt(extent.offset, length, data.data() + filled))
+        if (!file.appendTo(extent.offset, length, data))
             return false;
         filled += length;
         return true;

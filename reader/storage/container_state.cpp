@@ -17,11 +17,29 @@ void resetContainerState()
     clearSeeBodySection();
 }
 
+const CC5DocumentFile* documentFile()
+{
+    CC5ContainerState& state = containerState();
+    if (!state.file) {
+        auto file = std::make_unique<CC5DocumentFile>();
+        if (!file->open(state.documentPath)) {
+            reportDocumentFileUnreadable();
+            return nullptr;
+        }
+        state.file = std::move(file);
+    }
+    return state.file.get();
+}
+
 int setDocumentPaths(const char* path, const char* second)
 {
-    containerState().documentPath = path ? path : "";
+    CC5ContainerState& state = containerState();
+    const std::string newPath = path ? path : "";
+    if (newPath != state.documentPath)
+        state.file.reset();  // the kept file belongs to the old path
+    state.documentPath = newPath;
     if (second)
-        containerState().secondPath = second;
+        state.secondPath = second;
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "reader/storage/container_directory.h"
+#include "reader/storage/document_file.h"
 #include "reader/util/null_id.h"
 
 // Document kinds.
@@ -51,6 +53,9 @@ struct CC5ContainerRecord {
 struct CC5ContainerState {
     std::string documentPath;
     std::string secondPath;
+    // The file the directory was read from, kept open so that every stream is
+    // read from the same file and without opening it again.
+    std::unique_ptr<CC5DocumentFile> file;
     CC5Directory directory;
     int fileKind = kFileKindUnknown;
     int releaseIndex = 0;
@@ -76,6 +81,11 @@ CC5ContainerState& containerState();
 // Forgets (and frees) everything the state holds, with the document's geometric
 // record table and its "CATSeeBodyCont" section.
 void resetContainerState();
+
+// The open document's file: the one its directory came from, or else the file
+// at the document path, opened now and kept. Null, with the message printed,
+// when it cannot be opened.
+const CC5DocumentFile* documentFile();
 
 int setDocumentPaths(const char* path, const char* second);
 const std::string& getDocumentPath();

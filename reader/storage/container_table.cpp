@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "reader/storage/container_file.h"
-#include "reader/storage/document_file.h"
 #include "reader/util/byte_cursor.h"
 #include "reader/util/byte_order.h"
 #include "reader/util/cgr_exception.h"
@@ -151,14 +150,13 @@ int formatContainerId(const uint8_t id[16], std::string& text)
 int readContainerTables()
 {
     CC5ContainerState& state = containerState();
-    CC5DocumentFile file;
-    if (!file.open(state.documentPath)) {
-        reportDocumentFileUnreadable();
-        return kNullId;
-    }
     state.gesToler = CC5GesTolerRecord();
-    state.indexeTable.clear();
-    state.dataTable.clear();
+    freeIndexeTable();
+    freeDataTable();
+    const CC5DocumentFile* opened = documentFile();
+    if (!opened)
+        return kNullId;
+    const CC5DocumentFile& file = *opened;
     if (state.gesTolerStream < 0)
         return 0;
     decodeGesToler(readDirectoryStream(file, state.gesTolerStream), state.gesToler);
@@ -244,12 +242,8 @@ int readContainerBytes(int c, std::vector<uint8_t>& bytes)
     if (!container)
         return 0;
     if (container->dataStream != kNullId) {
-        CC5DocumentFile file;
-        if (!file.open(getDocumentPath())) {
-            reportDocumentFileUnreadable();
-            return 0;
-        }
-        return readFileStreamData(file, container->dataStream, bytes);
+        const CC5DocumentFile* file = documentFile();
+        return file ? readFileStreamData(*file, container->dataStream, bytes) : 0;
     }
     if (container->inlineSize >= 1) {
         bytes = container->inlineData;

@@ -4,13 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
-CC5DocumentFile::~CC5DocumentFile()
-{
-    close();
-}
+CC5DocumentFile::~CC5DocumentFile() = default;
 
 bool CC5DocumentFile::open(const std::string& path)
 {
@@ -19,37 +17,48 @@ bool CC5DocumentFile::open(const std::string& path)
     if (fd < 0)
         return false;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (read) {
+        bytes_.resize(static_cast<size_t>(info.st_size));
+        size_t filled = 0;
+        while (read && filled < bytes_.size()) {
+            const ssize_t got = ::read(fd, bytes_.data() + filled, bytes_.size() - filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            read = got > 0;
+            if (read)
+                filled += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    if (!read) {
+        close();
         return false;
     }
-    descriptor_ = fd;
-    size_ = static_cast<int64_t>(info.st_size);
+    open_ = true;
     return true;
 }
 
 void CC5DocumentFile::close()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
-    size_ = 0;
+    open_ = false;
+    std::vector<uint8_t>().swap(bytes_);
 }
 
-bool CC5DocumentFile::readAt(int64_t offset, int64_t length, uint8_t* destination) const
+namespace {
+
+bool inside(const std::vector<uint8_t>& bytes, int64_t offset, int64_t length)
 {
-    if (descriptor_ < 0 || offset < 0 || length < 0 || length > size_ - offset)
+    return offset >= 0 && length >= 0 && length <= static_cast<int64_t>(bytes.size()) - offset;
+}
+
+}  // namespace
+
+bool CC5DocumentFile::appendTo(int64_t offset, int64_t length, std::vector<uint8_t>& destination) const
+{
+    if (!open_ || !inside(bytes_, offset, length))
         return false;
-    while (length > 0) {
-        const ssize_t got = ::pread(descriptor_, destination, static_cast<size_t>(length), offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        destination += got;
-        offset += got;
-        length -= got;
-    }
+    destination.insert(destination.end(), bytes_.begin() + offset, bytes_.begin() + offset + length);
     return true;
 }
 

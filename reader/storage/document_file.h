@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// A document file opened for reading at given offsets. Only regular files open.
+// A document file read whole into memory when it is opened, so that every later
+// read is a bounded copy from the same bytes. Only regular files open.
 class CC5DocumentFile {
 public:
     CC5DocumentFile() = default;
@@ -14,16 +16,17 @@ public:
 
     bool open(const std::string& path);
     void close();
-    bool isOpen() const { return descriptor_ >= 0; }
-    int64_t size() const { return size_; }
+    bool isOpen() const { return open_; }
+    int64_t size() const { return static_cast<int64_t>(bytes_.size()); }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-    // Reads exactly length bytes at offset; false when any of them lies outside
-    // the file or cannot be read.
-    bool readAt(int64_t offset, int64_t length, uint8_t* destination) const;
+    // Appends exactly length bytes at offset; false (nothing appended) when any
+    // of them lies outside the file.
+    bool appendTo(int64_t offset, int64_t length, std::vector<uint8_t>& destination) const;
 
 private:
-    int descriptor_ = -1;
-    int64_t size_ = 0;
+    bool open_ = false;
+    std::vector<uint8_t> bytes_;
 };
 
 // Printed when a step cannot open the document file again.

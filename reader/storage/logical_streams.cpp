@@ -3,7 +3,6 @@
 #include "reader/storage/container_file.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/container_table.h"
-#include "reader/storage/document_file.h"
 
 namespace {
 
@@ -28,12 +27,8 @@ const CC5ContainerRecord* containerOfStream(int i)
 int readDirectoryStream(int k, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    CC5DocumentFile file;
-    if (!file.open(getDocumentPath())) {
-        reportDocumentFileUnreadable();
-        return 0;
-    }
-    return readFileStreamData(file, k, bytes);
+    const CC5DocumentFile* file = documentFile();
+    return file ? readFileStreamData(*file, k, bytes) : 0;
 }
 
 }  // namespace
@@ -80,6 +75,7 @@ int freeStreamTable()
 int releaseDocumentTables()
 {
     CC5ContainerState& state = containerState();
+    state.file.reset();
     state.directory = CC5Directory();
     state.gesToler = CC5GesTolerRecord();
     freeIndexeTable();
@@ -121,11 +117,8 @@ int getStreamSize(int i)
     if (i >= directoryCount())
         return containerOfStream(i)->inlineSize;
     // The size is the directory's; a stream of a file that cannot be opened reads empty.
-    CC5DocumentFile file;
-    if (!file.open(getDocumentPath())) {
-        reportDocumentFileUnreadable();
+    if (!documentFile())
         return 0;
-    }
     return containerState().directory.entries[static_cast<size_t>(i)].streamSize;
 }
 

@@ -301,22 +301,33 @@ TEST_F(ContainerTableTest, TessellatedAndUnreadableFilesBuildNoTables)
     EXPECT_EQ(getStreamCount(), 0);
 }
 
-TEST_F(ContainerTableTest, AFileGoneAfterOpeningReadsAsEmptyStreams)
+TEST_F(ContainerTableTest, StreamsComeFromTheFileTheDirectoryWasReadFrom)
 {
     ContainerDocumentWriter document;
-    document.addContainer("CATPrtCont", 0xe65, patternBytes(50));
+    document.addContainer("CATPrtCont", 0xe65, patternBytes(50, 8));
     ASSERT_EQ(open(document), 0);
+    // Replacing the file on disk changes nothing for the open document.
+    ContainerFileWriter other;
+    other.addStream("Other", patternBytes(5000));
     std::remove(file_->path().c_str());
-    CaptureStdout();
-    EXPECT_EQ(getStreamSize(0), 0);
+    other.writeTo(file_->path());
     std::vector<uint8_t> bytes;
-    EXPECT_EQ(readStream(0, bytes), 0);
-    EXPECT_EQ(readContainerBytes(0, bytes), 0);
+    EXPECT_EQ(readContainerBytes(0, bytes), 50);
+    EXPECT_EQ(bytes, patternBytes(50, 8));
+}
+
+TEST_F(ContainerTableTest, AnUnopenableDocumentReportsAndReadsNothing)
+{
+    ContainerDocumentWriter document;
+    document.addContainer("CATPrtCont", 0xe65, patternBytes(50, 8));
+    ASSERT_EQ(open(document), 0);
+    // A new path forgets the file read for the old one.
+    setDocumentPaths("/nonexistent/doc.CATPart", nullptr);
+    CaptureStdout();
     EXPECT_EQ(readContainerTables(), kNullId);
-    std::string message;
-    for (int k = 0; k < 4; ++k)
-        message += "ERROR: Could not Open the CATIA File...";
-    EXPECT_EQ(GetCapturedStdout(), message);
+    EXPECT_EQ(GetCapturedStdout(), "ERROR: Could not Open the CATIA File...");
+    EXPECT_TRUE(containerState().indexeTable.empty());
+    EXPECT_TRUE(containerState().dataTable.empty());
 }
 
 TEST_F(ContainerTableTest, ClosingFreesEveryTable)

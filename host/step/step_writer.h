@@ -1,0 +1,76 @@
+#pragma once
+// Collects the instances of one ISO 10303-21 file. Each neutral entity is
+// written once, by the write function that the entity table gives for its
+// kind, and stands for the instance number that function returns; instance
+// numbers are the writer's own, counted from 1 in the order of creation.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/base/ox_reference.h"
+#include "host/model/entity.h"
+#include "host/step/step_args.h"
+#include "host/step/step_write_error.h"
+
+namespace cv5step {
+
+struct StepHeader {
+  std::string fileName;
+  std::string timeStamp;  // ISO 8601; the current time when empty
+  std::string author;
+  std::string organization;
+  std::string preprocessorVersion = "cv5 STEP writer";
+  std::string originatingSystem;
+  std::string authorization;
+};
+
+class StepWriter {
+ public:
+  StepWriter();
+
+  // The instance that stands for e, writing e first when it is new. A kind
+  // without write function, or an entity that refers back to itself, throws.
+  int64_t ref(const oxModelDefn::entity& e);
+  template <class T>
+  int64_t ref(const ox::Reference<T>& e) {
+    if (!e) throw StepWriteError("a required entity is missing");
+    return ref(static_cast<const oxModelDefn::entity&>(*e));
+  }
+  // Instances of each element of a list of entities, in order.
+  template <class List>
+  std::vector<int64_t> refs(const List& entities) {
+    std::vector<int64_t> ids;
+    for (const auto& e : entities) ids.push_back(ref(e));
+    return ids;
+  }
+
+  // A new instance "NAME(args)".
+  int64_t add(const char* type, const StepArgs& args);
+  // A new complex instance; parts are the "NAME(args)" of its partial entities.
+  int64_t addComplex(const std::vector<std::string>& parts);
+  // One instance per key and file: make runs on first use of the key only.
+  int64_t shared(const std::string& key, const std::function<int64_t()>& make);
+
+  // Keeps an entity alive until the file is written; for entities that a
+  // write function makes on its own (defaults the model does not hold).
+  void keep(const ox::Reference<oxModelDefn::entity>& e) { kept_.push_back(e); }
+
+  void write(std::ostream& out, const StepHeader& header) const;
+  size_t instanceCount() const { return lines_.size(); }
+
+ private:
+  int64_t store(std::string line);
+
+  std::vector<std::string> lines_;  // instance n is lines_[n - 1], without "#n="
+  std::unordered_map<const oxModelDefn::entity*, int64_t> written_;
+  std::map<std::string, int64_t> shared_;
+  std::vector<ox::Reference<oxModelDefn::entity>> kept_;
+  static constexpr int64_t kInProgress = -1;
+};
+
+}  // namespace cv5step

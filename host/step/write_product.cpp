@@ -1,0 +1,136 @@
+#include "host/step/write_product.h"
+
+#include "host/base/ox_linear.h"
+#include "host/step/step_text.h"
+
+namespace cv5step {
+
+namespace {
+
+int64_t applicationContext(StepWriter& w) {
+  return w.shared("application context", [&] {
+    int64_t context =
+        w.add("APPLICATION_CONTEXT", StepArgs().text("core data for automotive mechanical design processes"));
+    w.add("APPLICATION_PROTOCOL_DEFINITION",
+          StepArgs().text("international standard").text("automotive_design").integer(2000).ref(context));
+    return context;
+  });
+}
+
+int64_t radianUnit(StepWriter& w) {
+  return w.shared("radian", [&] {
+    return w.addComplex({"NAMED_UNIT(*)", "PLANE_ANGLE_UNIT()", "SI_UNIT($,.RADIAN.)"});
+  });
+}
+
+int64_t degreeUnit(StepWriter& w) {
+  return w.shared("degree", [&] {
+    int64_t radian = radianUnit(w);
+    int64_t factor = w.add("PLANE_ANGLE_MEASURE_WITH_UNIT",
+                           StepArgs().raw("PLANE_ANGLE_MEASURE(" + stepReal(oxLinear::pi / 180.0) + ")").ref(radian));
+    StepArgs zeros;
+    for (int i = 0; i < 7; ++i) zeros.real(0.0);
+    int64_t exponents = w.add("DIMENSIONAL_EXPONENTS", zeros);
+    return w.addComplex({"CONVERSION_BASED_UNIT(" + stepString("DEGREE") + ",#" + std::to_string(factor) + ")",
+                         "NAMED_UNIT(#" + std::to_string(exponents) + ")", "PLANE_ANGLE_UNIT()"});
+  });
+}
+
+int64_t steradianUnit(StepWriter& w) {
+  return w.shared("steradian", [&] {
+    return w.addComplex({"NAMED_UNIT(*)", "SI_UNIT($,.STERADIAN.)", "SOLID_ANGLE_UNIT()"});
+  });
+}
+
+const char* prefixName(oxModelDefn::si_prefix prefix) {
+  static const char* const kNames[] = {nullptr, "EXA",  "PETA",  "TERA",  "GIGA", "MEGA", "KILO", "HECTO", "DECA",
+                                       "DECI",  "CENTI", "MILLI", "MICRO", "NANO", "PICO", "FEMTO", "ATTO"};
+  int32_t index = static_cast<int32_t>(prefix);
+  if (index < 0 || index > 16) throw StepWriteError("unknown SI prefix " + std::to_string(index));
+  return kNames[index];
+}
+
+}  // namespace
+
+int64_t writeShapeDefinitionRepresentation(StepWriter& w, const oxModelDefn::shape_definition_representation& e) {
+  int64_t definition = w.ref(e.getDefinition());
+  int64_t shape = w.ref(e.getShape());
+  int64_t definitionShape = w.add("PRODUCT_DEFINITION_SHAPE", StepArgs().text("").text("").ref(definition));
+  return w.add("SHAPE_DEFINITION_REPRESENTATION", StepArgs().ref(definitionShape).ref(shape));
+}
+
+// The product is named by the definition's label; its description holds the
+// source file, the formation's the translator and the definition's the
+// library and file release that produced it.
+int64_t writeProductDefinition(StepWriter& w, const oxModelDefn::product_definition& e) {
+  std::string name = textOf(e.getName());
+  const auto& origin = e.getOrigin();
+  std::string file = origin ? textOf(origin->getFile()) : std::string();
+  std::string translator = origin ? textOf(origin->getTranslator()) : std::string();
+  std::string version = origin ? textOf(origin->getVersion()) : std::string();
+
+  int64_t application = applicationContext(w);
+  int64_t productContext = w.shared("product context", [&] {
+    return w.add("PRODUCT_CONTEXT", StepArgs().text("").ref(application).text("mechanical"));
+  });
+  int64_t definitionContext = w.shared("product definition context", [&] {
+    return w.add("PRODUCT_DEFINITION_CONTEXT", StepArgs().text("part definition").ref(application).text("design"));
+  });
+  int64_t product = w.add("PRODUCT", StepArgs().text(name).text(name).text(file).refs({productContext}));
+  w.add("PRODUCT_RELATED_PRODUCT_CATEGORY", StepArgs().text("part").unset().refs({product}));
+  int64_t formation = w.add("PRODUCT_DEFINITION_FORMATION", StepArgs().text("").text(translator).ref(product));
+  return w.add("PRODUCT_DEFINITION", StepArgs().text("design").text(version).ref(formation).ref(definitionContext));
+}
+
+int64_t writeShapeRepresentation(StepWriter& w, const oxModelDefn::representation& e) {
+  std::vector<int64_t> items = w.refs(e.getItems());
+  int64_t context = w.ref(e.getContext());
+  return w.add("SHAPE_REPRESENTATION", StepArgs().text(textOf(e.getName())).refs(items).ref(context));
+}
+
+int64_t writeGeometricRepresentationContext(StepWriter& w, const oxModelDefn::geometric_representation_context& e) {
+  const oxModelDefn::tolerance_table& table = e.getToleranceTable();
+  if (!table.getLengthUnit()) throw StepWriteError("a representation context has no length unit");
+  int64_t length = w.ref(table.getLengthUnit());
+  int64_t angle = table.getPlaneAngleUnit() == oxModelDefn::plane_angle_unit::degree ? degreeUnit(w) : radianUnit(w);
+  int64_t solidAngle = steradianUnit(w);
+  int64_t uncertainty = w.add("UNCERTAINTY_MEASURE_WITH_UNIT",
+                              StepArgs()
+                                  .raw("LENGTH_MEASURE(" + stepReal(table.getFitTolerance()) + ")")
+                                  .ref(length)
+                                  .text("distance_accuracy_value")
+                                  .text("confusion accuracy"));
+  return w.addComplex(
+      {"GEOMETRIC_REPRESENTATION_CONTEXT(" + StepArgs().integer(e.getDimension()).str() + ")",
+       "GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT(" + StepArgs().refs({uncertainty}).str() + ")",
+       "GLOBAL_UNIT_ASSIGNED_CONTEXT(" + StepArgs().refs({length, angle, solidAngle}).str() + ")",
+       "REPRESENTATION_CONTEXT(" + StepArgs().text(textOf(e.getIdentifier())).text(textOf(e.getType())).str() + ")"});
+}
+
+int64_t writeLengthSiUnit(StepWriter& w, const oxModelDefn::length_si_unit& e) {
+  const char* prefix = prefixName(e.getPrefix());
+  std::string si = prefix ? StepArgs().enumeration(prefix).enumeration("METRE").str()
+                          : StepArgs().unset().enumeration("METRE").str();
+  return w.addComplex({"LENGTH_UNIT()", "NAMED_UNIT(*)", "SI_UNIT(" + si + ")"});
+}
+
+int64_t writeRepresentationMap(StepWriter& w, const oxModelDefn::representation_map& e) {
+  int64_t origin = w.ref(e.getMappingOrigin());
+  int64_t mapped = w.ref(e.getMappedRepresentation());
+  return w.add("REPRESENTATION_MAP", StepArgs().ref(origin).ref(mapped));
+}
+
+int64_t writeMappedItem(StepWriter& w, const oxModelDefn::mapped_item& e) {
+  // A scaled or mirrored placement needs a transformation operator as the
+  // mapping target, which comes with the geometry kinds.
+  if (e.hasScale()) throw StepWriteError("a scaled mapped item cannot be written yet");
+  int64_t source = w.ref(e.getMappingSource());
+  int64_t target = w.ref(e.getMappingTarget());
+  return w.add("MAPPED_ITEM", StepArgs().text(textOf(e.getName())).ref(source).ref(target));
+}
+
+int64_t writeRepresentationItem(StepWriter& w, const oxModelDefn::representation_item& e) {
+  return w.add("REPRESENTATION_ITEM", StepArgs().text(textOf(e.getName())));
+}
+
+}  // namespace cv5step

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/model/model.h"
+#include "host/step/step_model_writer.h"
+#include "host/step/step_writer.h"
+#include "tests/support/model_skeleton.h"
+
+namespace {
+
+using namespace oxModelDefn;
+
+// The DATA section of a written file, one entry per instance.
+struct WrittenFile {
+  std::string text;
+  std::map<int, std::string> instances;
+
+  explicit WrittenFile(const model& m, cv5step::StepHeader header = {}) {
+    std::ostringstream out;
+    cv5step::writeModelAsStep(m, out, header);
+    text = out.str();
+    std::regex line("^#([0-9]+)=(.*);$");
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+      std::smatch match;
+      if (std::regex_match(l, match, line)) instances[std::stoi(match[1])] = match[2];
+    }
+  }
+  // Instances whose text starts with prefix.
+  std::vector<std::string> starting(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& entry : instances)
+      if (entry.second.rfind(prefix, 0) == 0) found.push_back(entry.second);
+    return found;
+  }
+  std::string only(const std::string& prefix) const {
+    std::vector<std::string> found = starting(prefix);
+    EXPECT_EQ(found.size(), 1u) << prefix;
+    return found.empty() ? std::string() : found[0];
+  }
+  const std::string& at(const std::string& reference) const {
+    static const std::string kNone;
+    auto it = instances.find(std::stoi(reference.substr(1)));
+    return it == instances.end() ? kNone : it->second;
+  }
+};
+
+// The references ("#n") in an instance's text, in order.
+std::vector<std::string> referencesIn(const std::string& instance) {
+  std::vector<std::string> refs;
+  std::regex ref("#[0-9]+");
+  for (auto it = std::sregex_iterator(instance.begin(), instance.end(), ref); it != std::sregex_iterator(); ++it)
+    refs.push_back(it->str());
+  return refs;
+}
+
+TEST(StepModelWriter, ProductWithEmptyShapeAndItsContext) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "/data/arm.CATPart");
+  WrittenFile file(*s.model);
+
+  std::string product = file.only("PRODUCT(");
+  EXPECT_EQ(product.rfind("PRODUCT('arm','arm','/data/arm.CATPart',(#", 0), 0u) << product;
+  EXPECT_EQ(file.at(referencesIn(product)[0]), "PRODUCT_CONTEXT('',#" + referencesIn(file.only("PRODUCT_CONTEXT("))[0].substr(1) + ",'mechanical')");
+  EXPECT_EQ(file.only("APPLICATION_CONTEXT("), "APPLICATION_CONTEXT('core data for automotive mechanical design processes')");
+  file.only("APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',2000,#");
+  file.only("PRODUCT_RELATED_PRODUCT_CATEGORY('part',$,(#");
+  EXPECT_EQ(file.only("PRODUCT_DEFINITION_FORMATION("),
+            "PRODUCT_DEFINITION_FORMATION('','Velkor PlyBridge CATIA V5 import translator'," +
+                referencesIn(file.only("PRODUCT_RELATED_PRODUCT_CATEGORY("))[0] + ")");
+
+  // SHAPE_DEFINITION_REPRESENTATION -> PRODUCT_DEFINITION_SHAPE -> PRODUCT_DEFINITION
+  std::string sdr = file.only("SHAPE_DEFINITION_REPRESENTATION(");
+  std::vector<std::string> sdrRefs = referencesIn(sdr);
+  ASSERT_EQ(sdrRefs.size(), 2u);
+  std::string pds = file.at(sdrRefs[0]);
+  EXPECT_EQ(pds.rfind("PRODUCT_DEFINITION_SHAPE('','',#", 0), 0u) << pds;
+  EXPECT_EQ(file.at(referencesIn(pds)[0]).rfind("PRODUCT_DEFINITION('design','Library version: 3.0 20060815. File "
+                                                "release version: 14',#", 0),
+            0u);
+  std::string shape = file.at(sdrRefs[1]);
+  EXPECT_EQ(shape.rfind("SHAPE_REPRESENTATION('arm',(),#", 0), 0u) << shape;
+
+  std::string context = file.at(referencesIn(shape)[0]);
+  EXPECT_NE(context.find("GEOMETRIC_REPRESENTATION_CONTEXT(3)"), std::string::npos) << context;
+  EXPECT_NE(context.find("REPRESENTATION_CONTEXT('arm','CATIA V5 Part')"), std::string::npos) << context;
+  std::vector<std::string> contextRefs = referencesIn(context);
+  ASSERT_EQ(contextRefs.size(), 4u);
+  EXPECT_EQ(file.at(contextRefs[0]).rfind("UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(0.001),", 0), 0u);
+  EXPECT_EQ(file.at(contextRefs[1]), "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) )");
+  EXPECT_EQ(file.at(contextRefs[2]), "( NAMED_UNIT(*) PLANE_ANGLE_UNIT() SI_UNIT($,.RADIAN.) )");
+  EXPECT_EQ(file.at(contextRefs[3]), "( NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT() )");
+  EXPECT_TRUE(file.starting("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION").empty());
+}
+
+TEST(StepModelWriter, EveryReferenceIsDefined) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  auto item = cv5test::makeNamedItem("face");
+  cv5test::addStyledItem(s, item, cv5test::makeColourStyle(0.5, 0.25, 1.0));
+  cv5test::addLayer(s, 3)->addItem(item);
+  WrittenFile file(*s.model);
+  for (const auto& entry : file.instances)
+    for (const std::string& ref : referencesIn(entry.second))
+      EXPECT_FALSE(file.at(ref).empty()) << "#" << entry.first << " refers to undefined " << ref;
+}
+
+TEST(StepModelWriter, SharedStyleIsWrittenOnceEachItemGetsItsStyledItem) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  auto style = cv5test::makeColourStyle(210 / 255.0, 210 / 255.0, 1.0);
+  cv5test::addStyledItem(s, cv5test::makeNamedItem("face.1"), style);
+  cv5test::addStyledItem(s, cv5test::makeNamedItem("face.2"), style);
+  WrittenFile file(*s.model);
+
+  EXPECT_EQ(file.starting("STYLED_ITEM(").size(), 2u);
+  EXPECT_EQ(file.starting("PRESENTATION_STYLE_ASSIGNMENT(").size(), 1u);
+  std::string colour = file.only("COLOUR_RGB(");
+  EXPECT_EQ(colour, "COLOUR_RGB('C5_0_0_1',0.8235294117647058,0.8235294117647058,1.)");
+  // The style chain in AP214 order, with the fill area between side style and fill area style.
+  std::string usage = file.only("SURFACE_STYLE_USAGE(");
+  EXPECT_EQ(usage.rfind("SURFACE_STYLE_USAGE(.BOTH.,#", 0), 0u);
+  std::string side = file.at(referencesIn(usage)[0]);
+  EXPECT_EQ(side.rfind("SURFACE_SIDE_STYLE('',(#", 0), 0u) << side;
+  std::string fillArea = file.at(referencesIn(side)[0]);
+  EXPECT_EQ(fillArea.rfind("SURFACE_STYLE_FILL_AREA(#", 0), 0u) << fillArea;
+  std::string areaStyle = file.at(referencesIn(fillArea)[0]);
+  EXPECT_EQ(areaStyle.rfind("FILL_AREA_STYLE('',(#", 0), 0u) << areaStyle;
+  EXPECT_EQ(file.at(referencesIn(areaStyle)[0]).rfind("FILL_AREA_STYLE_COLOUR('',#", 0), 0u);
+
+  std::string presentation = file.only("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION(");
+  EXPECT_EQ(referencesIn(presentation).size(), 3u) << "two styled items and the shape's context";
+  EXPECT_EQ(file.only("REPRESENTATION_ITEM('face.1')"), "REPRESENTATION_ITEM('face.1')");
+}
+
+TEST(StepModelWriter, HiddenItemsAreStyledInvisible) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  auto item = cv5test::makeNamedItem("xy-plane");
+  auto coloured = cv5test::addStyledItem(s, item, cv5test::makeColourStyle(1, 0, 0));
+  auto hidden = cv5test::addStyledItem(s, item, new presentation_style_assignment);
+  hidden->setVisible(false);
+  WrittenFile file(*s.model);
+
+  std::string invisibility = file.only("INVISIBILITY(");
+  std::vector<std::string> styled = referencesIn(invisibility);
+  ASSERT_EQ(styled.size(), 1u);
+  std::string hiddenItem = file.at(styled[0]);
+  EXPECT_EQ(hiddenItem.rfind("STYLED_ITEM('',(#", 0), 0u);
+  EXPECT_EQ(file.at(referencesIn(hiddenItem)[0]), "PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)))");
+  EXPECT_EQ(file.starting("STYLED_ITEM(").size(), 2u);
+  // Both styled items point at the one item instance.
+  std::vector<std::string> items;
+  for (const std::string& si : file.starting("STYLED_ITEM(")) items.push_back(referencesIn(si).back());
+  EXPECT_EQ(items[0], items[1]);
+}
+
+TEST(StepModelWriter, LayerAssignmentListsItsItems) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  auto layer = cv5test::addLayer(s, 0);
+  layer->addItem(cv5test::makeNamedItem("a"));
+  layer->addItem(cv5test::makeNamedItem("b"));
+  WrittenFile file(*s.model);
+  std::string written = file.only("PRESENTATION_LAYER_ASSIGNMENT(");
+  EXPECT_EQ(written.rfind("PRESENTATION_LAYER_ASSIGNMENT('0','Layer_0',(#", 0), 0u) << written;
+  std::vector<std::string> refs = referencesIn(written);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(file.at(refs[0]), "REPRESENTATION_ITEM('a')");
+  EXPECT_EQ(file.at(refs[1]), "REPRESENTATION_ITEM('b')");
+}
+
+TEST(StepModelWriter, StyledItemsWithoutProductGetAContextOfTheirOwn) {
+  cv5test::ModelSkeleton s = cv5test::makeEmptyModel();
+  cv5test::addStyledItem(s, cv5test::makeNamedItem("a"), cv5test::makeColourStyle(0, 1, 0));
+  WrittenFile file(*s.model);
+  std::string presentation = file.only("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION(");
+  std::string context = file.at(referencesIn(presentation).back());
+  EXPECT_NE(context.find("GEOMETRIC_REPRESENTATION_CONTEXT(3)"), std::string::npos) << context;
+}
+
+TEST(StepModelWriter, HeaderNamesFileSchemaAndTranslator) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  cv5step::StepHeader header;
+  header.fileName = "arm.step";
+  header.timeStamp = "2024-01-02T03:04:05";
+  WrittenFile file(*s.model, header);
+  EXPECT_EQ(file.text.rfind("ISO-10303-21;\nHEADER;\n", 0), 0u);
+  EXPECT_NE(file.text.find("FILE_NAME('arm.step','2024-01-02T03:04:05',(''),(''),'cv5 STEP writer',"
+                           "'Velkor PlyBridge CATIA V5 import translator','');\n"),
+            std::string::npos)
+      << file.text;
+  EXPECT_NE(file.text.find("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\nENDSEC;\nDATA;\n"),
+            std::string::npos);
+  EXPECT_EQ(file.text.substr(file.text.size() - 26), "ENDSEC;\nEND-ISO-10303-21;\n");
+}
+
+TEST(StepModelWriter, NumbersAreTheWritersOwnNotStepIds) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  auto a = cv5test::makeNamedItem("a");
+  auto b = cv5test::makeNamedItem("b");
+  a->setStepID(5);
+  b->setStepID(5);  // step ids repeat across component files
+  auto layer = cv5test::addLayer(s, 1);
+  layer->addItem(a);
+  layer->addItem(b);
+  WrittenFile file(*s.model);
+  std::vector<std::string> refs = referencesIn(file.only("PRESENTATION_LAYER_ASSIGNMENT("));
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_NE(refs[0], refs[1]);
+  int expected = 1;
+  for (const auto& entry : file.instances) EXPECT_EQ(entry.first, expected++) << "instances are numbered 1, 2, ...";
+}
+
+// A kind that the writer has no mapping for.
+struct UnmappedItem : representation_item {};
+
+TEST(StepModelWriter, UnwritableModelsThrow) {
+  {
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+    s.shape->addItem(new UnmappedItem);
+    std::ostringstream out;
+    EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError);
+  }
+  {
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+    ox::Reference<mapped_item> item =
+        new mapped_item(new representation_map(cv5test::makeNamedItem("o"), s.shape), cv5test::makeNamedItem("t"));
+    item->setScale(2, 2, 2);
+    cv5test::addLayer(s, 1)->addItem(item);
+    std::ostringstream out;
+    EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError);
+  }
+  {
+    ox::Reference<model> bare = new model;
+    std::ostringstream out;
+    EXPECT_THROW(cv5step::writeModelAsStep(*bare, out, {}), cv5step::StepWriteError);
+  }
+}
+
+TEST(StepModelWriter, MappedItemMapsARepresentation) {
+  cv5test::ModelSkeleton assembly = cv5test::makeModelSkeleton("asm", "asm.CATProduct");
+  cv5test::ModelSkeleton part = cv5test::makeModelSkeleton("part", "part.CATPart");
+  ox::Reference<mapped_item> item = new mapped_item(
+      new representation_map(cv5test::makeNamedItem("origin"), part.shape), cv5test::makeNamedItem("target"));
+  item->setName(new label("Part1.1"));
+  assembly.shape->addItem(item);
+  WrittenFile file(*assembly.model);
+  std::string mapped = file.only("MAPPED_ITEM(");
+  EXPECT_EQ(mapped.rfind("MAPPED_ITEM('Part1.1',#", 0), 0u);
+  std::string map = file.at(referencesIn(mapped)[0]);
+  EXPECT_EQ(map.rfind("REPRESENTATION_MAP(#", 0), 0u);
+  EXPECT_EQ(file.at(referencesIn(map)[1]).rfind("SHAPE_REPRESENTATION('part',(),#", 0), 0u);
+}
+
+TEST(StepModelWriter, DegreeContextUsesAConversionBasedUnit) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  s.shape->getContext().dynamicCast<geometric_representation_context>()->getToleranceTable().setPlaneAngleUnit(
+      plane_angle_unit::degree);
+  WrittenFile file(*s.model);
+  std::string degree = file.only("( CONVERSION_BASED_UNIT(");
+  EXPECT_EQ(degree.rfind("( CONVERSION_BASED_UNIT('DEGREE',#", 0), 0u) << degree;
+  EXPECT_EQ(file.only("PLANE_ANGLE_MEASURE_WITH_UNIT(").rfind(
+                "PLANE_ANGLE_MEASURE_WITH_UNIT(PLANE_ANGLE_MEASURE(0.017453292519943295),#", 0),
+            0u);
+}
+
+}  // namespace
