@@ -28,8 +28,9 @@ int streamSizeOf(const CC5ContainerRecord& container)
 }
 
 // The container's bytes: its inline bytes, or its data stream read from the
-// open file. False when it has none or they cannot be read.
-bool containerBytes(const CC5ContainerRecord& container, const CC5DocumentFile& file, std::vector<uint8_t>& bytes)
+// document file (null when it cannot be opened). False when it has none or they
+// cannot be read.
+bool containerBytes(const CC5ContainerRecord& container, const CC5DocumentFile* file, std::vector<uint8_t>& bytes)
 {
     if (container.dataStream == kNullId) {
         if (container.inlineSize < 1)
@@ -37,9 +38,9 @@ bool containerBytes(const CC5ContainerRecord& container, const CC5DocumentFile& 
         bytes = container.inlineData;
         return true;
     }
-    if (streamSizeOf(container) < 1 || !file.isOpen())
+    if (streamSizeOf(container) < 1 || !file)
         return false;
-    return readFileStreamData(file, container.dataStream, bytes) > 0;
+    return readFileStreamData(*file, container.dataStream, bytes) > 0;
 }
 
 void dispatchBytes(const CC5ContainerRecord& container, const std::vector<uint8_t>& bytes)
@@ -70,10 +71,8 @@ std::string nameFromSecondCharacter(const std::string& name)
 int readAllContainers()
 {
     const auto& containers = containerState().containers;
-    CC5DocumentFile file;
-    const bool opened = file.open(getDocumentPath());
-    if (!opened)
-        reportDocumentFileUnreadable();
+    // The file the directory was read from; opened again only when it is not kept.
+    const CC5DocumentFile* file = documentFile();
 
     bool switchedFeaturesOn = false;
     std::vector<uint8_t> bytes;
@@ -96,10 +95,9 @@ int readAllContainers()
         if (containerBytes(container, file, bytes))
             dispatchBytes(container, bytes);
     }
-    file.close();
     if (switchedFeaturesOn)
         disableFeatureReading();
-    return opened ? 0 : -1;
+    return file ? 0 : -1;
 }
 
 int readDocumentProperties()
@@ -107,16 +105,14 @@ int readDocumentProperties()
     const CC5SectionReader reader = documentPropertyReader();
     if (!isAnnotationReadingEnabled())
         return 0;
-    CC5DocumentFile file;
-    if (!file.open(getDocumentPath())) {
-        reportDocumentFileUnreadable();
+    const CC5DocumentFile* file = documentFile();
+    if (!file)
         return -1;
-    }
     std::vector<uint8_t> bytes;
     for (int i = 0; i < getDirectoryCount(); ++i) {
         if (nameFromSecondCharacter(getDirectoryEntry(i)->name) != "CATDocumentProperty")
             continue;
-        const int size = readFileStreamData(file, i, bytes);
+        const int size = readFileStreamData(*file, i, bytes);
         if (reader && size > 0)
             reader(bytes.data(), size);
     }

@@ -37,13 +37,36 @@ std::string upperFromSecond(std::string text)
     return text;
 }
 
-bool hasContainerMagic(const char* path)
+bool hasContainerMagic(const CC5DocumentFile& file)
 {
-    CC5DocumentFile file;
-    if (!file.open(path))
-        return false;
-    uint8_t magic[7];
-    return file.readAt(0, sizeof magic, magic) && std::memcmp(magic, kContainerMagic, sizeof magic) == 0;
+    const std::vector<uint8_t>& bytes = file.bytes();
+    const size_t length = sizeof kContainerMagic - 1;
+    return bytes.size() >= length && std::memcmp(bytes.data(), kContainerMagic, length) == 0;
+}
+
+int sniffVersionOf(const CC5DocumentFile& file, int* code)
+{
+    if (code)
+        *code = -1;
+    const std::vector<uint8_t>& bytes = file.bytes();
+    if (bytes.empty())
+        return -1;
+    const uint8_t first = bytes[0];
+    int versionByte = 0;
+    const size_t offset = first == 'V' ? 65 : first == 1 ? 101 : first == 0 ? 104 : 0;
+    if (offset > 0) {
+        if (offset >= bytes.size())
+            return -1;  // too short to be an older tessellated file
+        versionByte = bytes[offset];
+    }
+    for (const VersionByteEntry& entry : kVersionBytes) {
+        if (entry.versionByte != versionByte)
+            continue;
+        if (code)
+            *code = !entry.needsV || first == 'V' ? entry.code : -1;
+        return 1;
+    }
+    return -1;
 }
 
 // The release that the streams name, and whether the mark was one no table knows.
@@ -133,25 +156,9 @@ int sniffCgrVersion(const char* path, int* code)
     if (code)
         *code = -1;
     CC5DocumentFile file;
-    uint8_t first = 0;
-    if (!path || !file.open(path) || !file.readAt(0, 1, &first))
+    if (!path || !file.open(path))
         return -1;
-    int versionByte = 0;
-    const int64_t offset = first == 'V' ? 65 : first == 1 ? 101 : first == 0 ? 104 : -1;
-    if (offset >= 0) {
-        uint8_t value = 0;
-        if (!file.readAt(offset, 1, &value))
-            return -1;  // too short to be an older tessellated file
-        versionByte = value;
-    }
-    for (const VersionByteEntry& entry : kVersionBytes) {
-        if (entry.versionByte != versionByte)
-            continue;
-        if (code)
-            *code = !entry.needsV || first == 'V' ? entry.code : -1;
-        return 1;
-    }
-    return -1;
+    return sniffVersionOf(file, code);
 }
 
 int productReleaseFromByte(int byte4)
@@ -188,18 +195,18 @@ int identifyDocument(const char* path, int* release, int* extensionOk)
     if (!path)
         return answer(kDocumentCannotOpen);
 
-    int code = -1;
-    if (sniffCgrVersion(path, &code) == 1 && (code == 10 || code == 11)) {
-        releaseValue = code;
-        return answer(kFileKindTessellated);
-    }
     {
         CC5DocumentFile file;
         if (!file.open(path))
             return answer(kDocumentCannotOpen);
+        int code = -1;
+        if (sniffVersionOf(file, &code) == 1 && (code == 10 || code == 11)) {
+            releaseValue = code;
+            return answer(kFileKindTessellated);
+        }
+        if (!hasContainerMagic(file))
+            return answer(kDocumentUnreadable);
     }
-    if (!hasContainerMagic(path))
-        return answer(kDocumentUnreadable);
 
     const int streams = openContainerStreams(path);
     if (streams < 0 || streams == 2) {

@@ -226,7 +226,9 @@ TEST_F(ContainerPipeline, DocumentGoneAfterItsTablesWereRead)
     readContainerTables();
     buildContainerTable();
     matchContainerStreams();
+    // The kept file is gone too, so the document must be opened again.
     std::remove(file_->path().c_str());
+    containerState().file.reset();
     CaptureStdout();
     EXPECT_EQ(readAllContainers(), -1);
     EXPECT_EQ(GetCapturedStdout(), "ERROR: Could not Open the CATIA File...");
