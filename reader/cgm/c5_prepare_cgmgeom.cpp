@@ -55,10 +55,16 @@ int64_t findNamedAttributeBlock(const CUtByteCursor& cursor, int64_t from)
 {
     static const char* const kNames[] = {"CATCGMBODY", "CATDebugBodyName", "CATCldDisplayModesDomain"};
     const uint8_t* data = cursor.data();
-    for (int64_t p = from; cursor.size() - p > 16; ++p) {
+    const int64_t size = cursor.size();
+    // Every name begins with 'C': only those bytes need a closer look.
+    for (int64_t p = from; size - p > 16; ++p) {
+        const void* next = std::memchr(data + p, 'C', static_cast<size_t>(size - p - 16));
+        if (!next)
+            return -1;
+        p = static_cast<const uint8_t*>(next) - data;
         for (const char* name : kNames) {
             const int64_t n = static_cast<int64_t>(std::strlen(name));
-            if (n <= cursor.size() - p && std::memcmp(data + p, name, static_cast<size_t>(n)) == 0)
+            if (n <= size - p && std::memcmp(data + p, name, static_cast<size_t>(n)) == 0)
                 return p - 29;
         }
     }
@@ -107,7 +113,10 @@ void rebuildLists(CC5CgmTableState& table)
 {
     table.groupList.clear();
     table.bodyList.clear();
+    table.tags.clear();
+    table.tags.reserve(table.records.size());
     for (size_t i = 0; i < table.records.size(); ++i) {
+        table.tags.push_back(table.records[i]->tag);
         if (table.records[i]->type == kCgmTypeGroup)
             table.groupList.push_back(static_cast<int32_t>(i));
         else if (table.records[i]->type == kCgmTypeMeshBody)
@@ -171,8 +180,8 @@ void readRecords(const uint8_t* buffer, size_t size)
         record->type = header.type;
         record->length = header.length;
         record->tag = header.tag;
-        record->data.assign(content.data() + start, content.data() + start + header.length);
-        record->data.resize(record->data.size() + kCgmPayloadPadding, 0);
+        record->data.assign(static_cast<size_t>(header.length) + kCgmPayloadPadding, 0);
+        std::copy_n(content.data() + start, header.length, record->data.begin());
         content.seek(start + header.length);
         if (table.records.empty() || header.tag > largestTag)
             largestTag = header.tag;

@@ -8,7 +8,6 @@
 CC5CgmPayload::CC5CgmPayload(const CC5CgmRecord& record)
     : cursor_(record.data), order_(documentByteOrder()), releaseIndex_(containerState().releaseIndex)
 {
-    cursor_.setContext("CGMGeom record: ");
     cursor_.seek(record.dataOffset);
 }
 

@@ -1,5 +1,7 @@
 #include "reader/cgm/cgm_record_links.h"
 
+#include <algorithm>
+
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/cgm/compact_int.h"
 #include "reader/util/byte_cursor.h"
@@ -9,23 +11,13 @@
 int32_t findCgmRecordByTag(int32_t tag)
 {
     const CC5CgmTableState& table = cgmTableState();
-    const auto& records = table.records;
     // The stream's records are sorted by tag when the table is built; only the
     // axis systems appended after them can be out of order.
-    const int64_t sorted = static_cast<int64_t>(records.size()) - table.axisSystemCount;
-    int64_t lo = 0;
-    int64_t hi = sorted - 1;
-    while (lo <= hi) {
-        const int64_t mid = lo + (hi - lo) / 2;
-        const int32_t midTag = records[static_cast<size_t>(mid)]->tag;
-        if (midTag == tag)
-            return static_cast<int32_t>(mid);
-        if (tag < midTag)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    for (size_t i = static_cast<size_t>(sorted < 0 ? 0 : sorted); i < records.size(); ++i)
+    const auto found = std::lower_bound(table.tags.begin(), table.tags.end(), tag);
+    if (found != table.tags.end() && *found == tag)
+        return static_cast<int32_t>(found - table.tags.begin());
+    const auto& records = table.records;
+    for (size_t i = table.tags.size(); i < records.size(); ++i)
         if (records[i]->tag == tag)
             return static_cast<int32_t>(i);
     return kNullId;
@@ -37,7 +29,6 @@ int linkRecordReferences(int32_t r)
     if (!record)
         return 0;
     CUtByteCursor cursor(record->data);
-    cursor.setContext("CGMGeom references: ");
     try {
         cursor.seek(record->dataOffset);
         const int32_t count = readCompactInt(cursor);

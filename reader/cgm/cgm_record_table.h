@@ -14,6 +14,9 @@ struct CC5CgmTableState {
     int32_t axisSystemCount = 0;  // records at the end built from the attribute block
     std::vector<int32_t> groupList;
     std::vector<int32_t> bodyList;
+    // The tags of the stream's records in table order (ascending), kept apart
+    // so that the search by tag runs over contiguous values.
+    std::vector<int32_t> tags;
 };
 CC5CgmTableState& cgmTableState();
 
