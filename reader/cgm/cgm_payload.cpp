@@ -35,12 +35,6 @@ void CC5CgmPayload::requireEntries(int64_t n, int64_t entrySize) const
         cursor_.fail();
 }
 
-std::vector<uint8_t> CC5CgmPayload::bytes(int64_t n)
-{
-    requireEntries(n, 1);
-    return cursor_.readBytes(n);
-}
-
 std::vector<int16_t> CC5CgmPayload::int16s(int64_t n)
 {
     requireEntries(n, 2);

@@ -26,9 +26,7 @@ public:
     int32_t compactCount();
     // A count stored as int32 below release index 13 and as a compact integer from it on.
     int32_t versionedCount();
-    void skip(int64_t count) { cursor_.skip(count); }
 
-    std::vector<uint8_t> bytes(int64_t n);
     std::vector<int16_t> int16s(int64_t n);
     std::vector<int32_t> int32s(int64_t n);
     std::vector<float> float32s(int64_t n);

@@ -1,5 +1,6 @@
 #include "reader/cgm/cgm_release.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -47,7 +48,7 @@ int findReleaseIndex(const char* text, size_t length)
         return 0;
     // The tag text is not terminated; it is looked at up to its first zero byte.
     std::string tag(text, length < kMaxTagText ? length : kMaxTagText);
-    tag = tag.c_str();
+    tag.erase(std::find(tag.begin(), tag.end(), '\0'), tag.end());
     for (int index = kCgmReleaseIndexCount - 1; index >= 1; --index)
         if (tag.find(kReleases[index].tag) != std::string::npos)
             return index;

@@ -1,6 +1,7 @@
 #include "reader/features/see_body_section.h"
 
 #include <algorithm>
+#include <array>
 
 #include "reader/util/byte_order.h"
 #include "reader/util/null_id.h"
@@ -27,19 +28,20 @@ struct TagList {
     int32_t at(int64_t k) const { return loadInt32LittleEndian(tags + 4 * k); }
 };
 
-std::vector<TagList> tagLists(const std::vector<uint8_t>& section)
+// Lists that the section does not reach are empty.
+std::array<TagList, kListCount> tagLists(const std::vector<uint8_t>& section)
 {
-    std::vector<TagList> lists;
+    std::array<TagList, kListCount> lists;
     int64_t position = 0;
     const int64_t size = static_cast<int64_t>(section.size());
-    for (int l = 0; l < kListCount && size - position >= 4; ++l) {
+    for (TagList& list : lists) {
+        if (size - position < 4)
+            break;
         const int32_t stated = loadInt32LittleEndian(section.data() + position);
         position += 4;
-        TagList list;
         list.tags = section.data() + position;
         list.count = std::clamp<int64_t>(stated, 0, (size - position) / 4);
         position += 4 * list.count;
-        lists.push_back(list);
     }
     return lists;
 }
@@ -85,7 +87,7 @@ int isSeeBodyId(int32_t tag)
     const CC5SeeBodyState& state = seeBodyState();
     if (!state.stored)
         return 0;
-    const std::vector<TagList> lists = tagLists(state.section);
+    const auto lists = tagLists(state.section);
     // The lists are normally sorted; an unsorted one is still searched through.
     for (const TagList& list : lists)
         if (binarySearch(list, tag))

@@ -54,7 +54,8 @@ void apply(const Switches& switches)
 class ContainerPipeline : public ::testing::Test {
 protected:
     // Opens the document as the part document does: identification, then the pipeline.
-    int open(const std::vector<ContainerFixture>& containers, const std::vector<cv5test::DirectoryStreamFixture>& streams = {})
+    int open(const std::vector<ContainerFixture>& containers,
+             const std::vector<cv5test::DirectoryStreamFixture>& streams = {})
     {
         file_ = writeDocument("part.CATPart", containers, streams);
         resetContainerState();
@@ -162,8 +163,11 @@ TEST_F(ContainerPipeline, EmptyColourRecordsOfRelease12OpenTheFeatures)
     for (const auto& c : cases) {
         apply(colours);
         const std::vector<ContainerFixture> containers = {
-            {"CATPrtCont", {1}}, {"CATCGRCont", c.colourBytes, c.placement}, {"CGMGeom", geometryStream("V5R10", false)},
-            {"CATMFBRP", {1}},   {"CATStdCont", {1}},
+            {"CATPrtCont", {1}},
+            {"CATCGRCont", c.colourBytes, c.placement},
+            {"CGMGeom", geometryStream("V5R10", false)},
+            {"CATMFBRP", {1}},
+            {"CATStdCont", {1}},
         };
         EXPECT_EQ(open(containers), 0);
         EXPECT_EQ(containerState().releaseIndex, 12);
@@ -201,7 +205,8 @@ TEST_F(ContainerPipeline, DispatchComparesNamesExactly)
 {
     containerState().releaseIndex = 16;
     const uint8_t byte = 0;
-    for (const char* name : {"CGMGeomX", "cgmgeom", "CATSeeBody", "CATProdCont ", "", static_cast<const char*>(nullptr)})
+    const char* const names[] = {"CGMGeomX", "cgmgeom", "CATSeeBody", "CATProdCont ", "", nullptr};
+    for (const char* name : names)
         dispatchContainer(name, &byte, 1);
     EXPECT_TRUE(getHandedOverContainers().empty());
     dispatchContainer("CATProdCont", &byte, 1);

@@ -220,7 +220,8 @@ TEST_F(DocumentIdentification, ProductReleaseFromItsContainerByte)
         {151, -1}, {152, -1}, {153, 15}, {154, 16}, {155, -1}, {167, -1}, {255, -1}, {0, -2},
     };
     for (const auto& c : cases) {
-        const auto file = writeDocument("a.CATProduct", {{"CGMGeom", geometryStream()}, {"CATProdCont", productStream(c.byte4)}});
+        const auto file =
+            writeDocument("a.CATProduct", {{"CGMGeom", geometryStream()}, {"CATProdCont", productStream(c.byte4)}});
         const Identified result = identify(file->path());
         EXPECT_EQ(result.kind, 1) << int(c.byte4);
         EXPECT_EQ(result.release, c.release) << int(c.byte4);
