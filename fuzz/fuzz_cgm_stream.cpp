@@ -2,6 +2,7 @@
 // the records, their links and their decoding, then every accessor over every
 // record. Nothing may read outside the bytes, allocate beyond them, or hang.
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
@@ -77,6 +78,15 @@ void askEverything(int32_t i)
 }
 
 }  // namespace
+
+// The reader's console warning comes with nearly every input; it is not wanted
+// among the fuzzer's own report (on standard error).
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!std::freopen("/dev/null", "w", stdout))
+        return 1;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
