@@ -6,6 +6,7 @@
 #include "host/base/ox_os_file.h"
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
+#include "reader/storage/document_identification.h"
 #include "reader/storage/reader_state.h"
 #include "translator/adapters/c5k_entity_creator.h"
 #include "translator/catia5_import.h"

@@ -1,71 +1,31 @@
 #pragma once
-// Services of the storage, feature, geometric-record and tessellation layers
-// that the entities and the part document call, and that are not part of this
-// build yet. Each answers what the real service answers for a document that
-// holds none of that data (no record, no object, no colour, no layer), so the
-// entities and their walks work unchanged over an empty document. A service
-// moves out of here when its layer is built.
+// The services of the lower layers that the entities and the part document
+// call. The record table, identification and container pipeline are included
+// from their layers. The feature model's names, colours and layers, the
+// naming records, the colour records, the geometry entities and the product
+// structure are not part of this build yet: each of those answers here what
+// the real service answers for a document that holds none of that data (no
+// object, no name, no colour, no layer, no entity), so the entities and their
+// walks work unchanged. A service moves out of here when its layer is built.
 
 #include <cstdint>
 #include <vector>
 
+#include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_mesh_records.h"
+#include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_record_access.h"
+#include "reader/cgm/cgm_record_table.h"
+#include "reader/cgm/cgm_reference_chains.h"
+#include "reader/cgm/cgm_release.h"
+#include "reader/cgm/cgm_topology_access.h"
+#include "reader/features/see_body_section.h"
+#include "reader/storage/container_pipeline.h"
+#include "reader/storage/document_identification.h"
+
 class CC5Entity;
 class CC5PartEntity;
 class CC5SkinEntity;
-
-// --- Geometric record table of the open part -------------------------------
-
-// The record's tag; a negative index as it is, an index past the table kNullId.
-int32_t getCgmRecordTag(int32_t record);
-int32_t getCgmRecordRefCount(int32_t record);
-// Reference i of the record, kNullId when i is outside the references.
-int32_t getCgmRecordRef(int32_t record, int32_t i);
-int32_t getCgmRecordFirstRefTag(int32_t record);
-// Tag of the first referrer of the record's first referrer.
-int32_t getCgmGrandparentTag(int32_t record);
-int32_t getNestedPointRecord(int32_t record);
-// Entity code of the nested point: 10, 11, 12, or kNullId.
-int32_t getNestedPointType(int32_t record);
-int32_t getBasisCurveType(int32_t record);
-int32_t getFirstRefSurfaceType(int32_t record);
-// 0 when the record is flagged by its layout record, else isSeeBodyId(tag).
-int32_t isCgmRecordInSeeBodyCont(int32_t record, int32_t tag);
-
-int32_t getCgmGroupCount();
-int32_t getCgmGroupRecord(int32_t i);
-// Kind 1 (points) to 4 (solids) of a group record by its members; 5 mixed.
-int32_t classifyCgmGroup(int32_t record);
-int32_t getCgmGroupItemCount(int32_t record);
-// The group's items; their count.
-int32_t copyCgmGroupItems(int32_t record, std::vector<int32_t>& items);
-
-int32_t getCgmBodyCount();
-int32_t getCgmBodyRecord(int32_t i);
-int32_t getCgmBodyBox(int32_t record, double box[6]);
-
-int32_t getCgmAxisSystemCount();
-int32_t getCgmAxisSystemRecord(int32_t i);
-int32_t getAxisSystemOrigin(int32_t record, double out[3]);
-int32_t getAxisSystemXAxis(int32_t record, double out[3]);
-int32_t getAxisSystemYAxis(int32_t record, double out[3]);
-int32_t getAxisSystemZAxis(int32_t record, double out[3]);
-
-// 0 when the point record gives its coordinates.
-int32_t getPointCoordinates(int32_t record, double out[3]);
-
-int32_t getMeshRecordType(int32_t record);
-int32_t findCgmRecordRefOfType(int32_t type, int32_t record);
-// The record's references of the type; their number.
-int32_t getCgmRecordRefsOfType(int32_t type, int32_t record, std::vector<int32_t>& refs);
-int32_t copyMeshVertexGroupFlags(int32_t record, std::vector<int16_t>& flags);
-int32_t copyMeshVertexGroupIndices(int32_t record, std::vector<int32_t>& indices);
-int32_t getMeshVertexSetPoint(int32_t record, int32_t index, float out[3]);
-int32_t getMeshTriangleSetCount(int32_t record);
-int32_t getMeshTriangleVertexIds(int32_t record, int32_t i, int32_t out[3]);
-
-// "Version 5 Release N" of the open part, "Unknown version" when none.
-const char* releaseName();
-const char* platformName();  // "PC", "Unix" or "Unknown"
 
 // --- Feature model and naming records of the open part ---------------------
 
@@ -73,8 +33,6 @@ const char* platformName();  // "PC", "Unix" or "Unknown"
 int32_t getObjectIdOfCgmTag(int32_t tag);
 // A new[]'ed display name of the object (the caller deletes it), null when unknown.
 char* getFeatureDisplayName(int32_t objectId, bool solid);
-// Whether the tag is listed in the part's "CATSeeBodyCont" section.
-int isSeeBodyId(int32_t tag);
 // 1 active, 0 inactive.
 int isBodyActive(int32_t tag);
 // 1 when faces and points take their colours from the cell visual records.
@@ -112,15 +70,6 @@ int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3
 
 // --- Reading pipeline of a part document ------------------------------------
 
-// Kind of the document at path (0 part, 1 product, 2 CGR, -1 invalid, -2
-// unreadable), its release, and -1 in suffixCheck when the suffix disagrees
-// with the content. Records the kind in the container state.
-int identifyCatiaFile(const char* path, int* release, int* suffixCheck);
-// 0 ".CATPART", 1 ".CATPRODUCT", 2 ".MODEL" (letter case of all but the dot
-// ignored), -1 otherwise.
-int fileKindFromSuffix(const char* path);
-// Reads the stored document path as a container file; 0, or -1 when unreadable.
-int openCatiaFile();
 void createMFBrpManager();
 void deleteMFBrpManager();
 void createLayersAndFilters();
@@ -134,7 +83,6 @@ void collectResultBodies();
 // Maps the colour records of the part onto its entities; true when colour
 // records are loaded (it may throw the reader's exception).
 bool mapEntityColors(CC5PartEntity* part);
-void releaseGeometryTable();
 void releaseFeatureContainers();
 void releaseMainDataLists();
 // Deletes the colour-record document of the part, when one is loaded.
