@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,13 +7,12 @@
 #include "host/base/ox_os_filename.h"
 #include "host/model/product.h"
 #include "reader/storage/reader_state.h"
+#include "tests/support/corpus_documents.h"
 #include "tests/support/output_capture.h"
 #include "translator/catia5_import.h"
 #include "translator/cv5_import_entry.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kOptionLines =
     "\nCATIA V5 import options:\n"
@@ -25,23 +22,12 @@ const std::string kOptionLines =
     "\twantInvisible  = false\n"
     "\n";
 
-// The documents below folder of the corpus whose suffix is one of suffixes
-// (letter case ignored), sorted.
-std::vector<std::string> corpusFiles(const std::string& folder, const std::vector<std::string>& suffixes)
+// The corpus documents of folder with one of the extensions, as paths.
+std::vector<std::string> corpusFiles(const std::string& folder, const std::vector<std::string>& extensions)
 {
     std::vector<std::string> files;
-    fs::path root = fs::path(CV5_CORPUS_DIR) / folder;
-    if (!fs::is_directory(root))
-        return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::string suffix = entry.path().extension().string();
-        std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end())
-            files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
+    for (const auto& path : cv5test::corpusDocuments(folder, extensions))
+        files.push_back(path.string());
     return files;
 }
 
@@ -63,7 +49,7 @@ class CorpusImport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::is_directory(fs::path(CV5_CORPUS_DIR)))
+        if (!cv5test::hasCorpusFolder("r14") || !cv5test::hasCorpusFolder("newer"))
             GTEST_SKIP() << "no corpus at " << CV5_CORPUS_DIR;
     }
     void TearDown() override
