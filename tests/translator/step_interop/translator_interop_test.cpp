@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include <StepBasic_Product.hxx>
+#include <StepShape_ShapeRepresentation.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <TDocStd_Document.hxx>
+
+#include "host/step/import_command.h"
+#include "tests/host/step_interop/occt_step_file.h"
+#include "tests/support/corpus_documents.h"
+#include "tests/support/output_capture.h"
+#include "translator/cv5_import_entry.h"
+
+namespace {
+
+class TranslatorInterop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus at " << CV5_CORPUS_DIR;
+    path_ = ::testing::TempDir() + "cv5_translated_" + std::to_string(::getpid()) + ".step";
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  // Converts the corpus part as cv5import does.
+  void convert(const std::string& part) {
+    cv5test::OutputCapture messages;
+    std::string input = (cv5test::corpusRoot() / part).string();
+    ASSERT_EQ(cv5step::runImportCommand({input, "-o", path_}, &importCatiaV5File), cv5step::kImportOk)
+        << messages.text();
+  }
+
+  std::string path_;
+};
+
+TEST_F(TranslatorInterop, AConvertedPartIsReadAsItsProductAndShape) {
+  convert("r14/cad/arm.CATPart");
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  EXPECT_TRUE(file.failures().empty()) << file.failures().front();
+  auto products = file.entities<StepBasic_Product>();
+  ASSERT_EQ(products.size(), 1u);
+  EXPECT_STREQ(products[0]->Name()->ToCString(), "arm");
+  auto shapes = file.entities<StepShape_ShapeRepresentation>();
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_STREQ(shapes[0]->Name()->ToCString(), "arm");
+  Handle(TDocStd_Document) document;
+  EXPECT_TRUE(file.transfer(document));
+}
+
+}  // namespace
