@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,23 @@ TEST_F(CorpusImport, ProductsEndWithTheTranslatorsFailureUntilTheirStructureIsRe
         expectRefused(path, "CATIA V5 Product file is of Release 14\nProcessing CATIA V5 Product file " + path +
                                 "\nCould not process CATProduct file " + path + "\nImport CATIA V5 file failed.\n");
     }
+}
+
+TEST_F(CorpusImport, APartIsConvertedAsAPartWhateverItsSuffix) {
+    // A copy of a real part outside the project, under the suffix of a product.
+    std::string copy = ::testing::TempDir() + "arm copy.CATProduct";
+    std::filesystem::copy_file(cv5test::corpusRoot() / "r14/cad/arm.CATPart", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    Imported result = import(copy);
+    std::filesystem::remove(copy);
+    ASSERT_TRUE(result.model) << result.messages;
+    EXPECT_EQ(result.messages, kOptionLines + "CATIA V5 Part file is of Release 14\n" +
+                                   "Warning: CATIA V5 file type and contents mismatch.\n" +
+                                   "Processing CATIA V5 Part file " + copy + "\n" +
+                                   "Converting CATIA Version 5 Release 14 Part file:\n");
+    const auto& shapes = result.model->getDefinition()->getProductShapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->getDefinition()->getName()->getText().asMultibyte(), "arm copy");
 }
 
 }  // namespace
