@@ -1,7 +1,6 @@
 // The import steps of the driver: checks and identification of the file, the
 // empty model, the conversion of the file (cached by path) and the clean-up.
 
-
 #include "host/base/ox_os_file.h"
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
