@@ -56,6 +56,12 @@ class reparametrised_curve : public bounded_curve {
 
   const ox::Reference<curve>& getBasisCurve() const { return basis_; }
   bool isMapped() const { return mapped_; }
+  void getMapping(double& d0, double& d1, double& r0, double& r1) const {
+    d0 = d0_;
+    d1 = d1_;
+    r0 = r0_;
+    r1 = r1_;
+  }
   bool isReversed() const { return reversed_; }
   // The basis's parameter at the new parameter r, and d(basis)/dr.
   double toBasis(double r) const;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,20 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shape.hxx>
+
 #include "host/model/presentation.h"
 #include "host/step/import_command.h"
 #include "tests/host/step_interop/occt_step_file.h"
 #include "tests/support/model_skeleton.h"
+#include "tests/support/neutral_shapes.h"
 #include "tests/support/output_capture.h"
 
 namespace {
@@ -68,7 +79,7 @@ bool surfaceColour(const Handle(StepVisual_StyledItem)& item, double rgb[3]) {
 class StepInteropTest : public ::testing::Test {
  protected:
   void SetUp() override { path_ = ::testing::TempDir() + "cv5_interop_" + std::to_string(::getpid()) + ".step"; }
-  void TearDown() override { std::remove(path_.c_str()); }
+  void TearDown() override { if (getenv("KEEP_STEP")) std::rename(path_.c_str(), getenv("KEEP_STEP")); else std::remove(path_.c_str()); }
 
   // Writes model through the program's own run, as cv5import does.
   void writeThroughCommand(const ox::Reference<oxModelDefn::model>& model) {
@@ -78,8 +89,44 @@ class StepInteropTest : public ::testing::Test {
     ASSERT_EQ(status, cv5step::kImportOk) << messages.text();
   }
 
+  // Writes model and transfers the file into an XCAF document; the shape of
+  // its one free label, null when OCCT reads no shape.
+  TopoDS_Shape roundTrip(const ox::Reference<oxModelDefn::model>& model) {
+    writeThroughCommand(model);
+    file_ = std::make_unique<cv5test::OcctStepFile>(path_);
+    if (!file_->loaded()) return {};
+    for (const std::string& f : file_->failures()) ADD_FAILURE() << f;
+    if (!file_->transfer(document_)) return {};
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+    if (roots.Length() != 1) return {};
+    return XCAFDoc_ShapeTool::GetShape(roots.Value(1));
+  }
+
   std::string path_;
+  std::unique_ptr<cv5test::OcctStepFile> file_;
+  Handle(TDocStd_Document) document_;
 };
+
+int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+  int n = 0;
+  for (TopExp_Explorer e(shape, kind); e.More(); e.Next()) ++n;
+  return n;
+}
+
+double volumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+double areaOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(shape, props);
+  return props.Mass();
+}
+
+bool isValid(const TopoDS_Shape& shape) { return BRepCheck_Analyzer(shape).IsValid(); }
 
 TEST_F(StepInteropTest, SkeletonWithColoursAndLayerReadsBackWithoutErrors) {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm_bracket", "/data/arm_bracket.CATPart");
@@ -164,6 +211,18 @@ TEST_F(StepInteropTest, NamesOutsideAsciiSurviveTheRoundTrip) {
   auto products = file.entities<StepBasic_Product>();
   ASSERT_EQ(products.size(), 1u);
   EXPECT_EQ(text(products[0]->Name()), "Halter_\xc3\xa4\xc3\xb6 'A'");
+}
+
+TEST_F(StepInteropTest, BoxIsOneValidSolidOfPositiveVolume) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("box", "box.CATPart");
+  s.shape->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30));
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
+  EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
+  EXPECT_TRUE(isValid(shape));
+  EXPECT_NEAR(volumeOf(shape), 6000.0, 1e-6 * 6000.0);
+  EXPECT_NEAR(areaOf(shape), 2200.0, 1e-6 * 2200.0);
 }
 
 }  // namespace
