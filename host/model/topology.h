@@ -8,10 +8,12 @@
 // vertex to its start; a face_bound with orientation false runs its loop
 // backwards; a face_surface with same sense false faces against its
 // surface's normal du x dv; an oriented_face with orientation false faces
-// against its face. The STEP writer passes every flag on as it is: for a
-// closed shell of faces whose surfaces' normals point out of the material,
-// oriented faces with orientation true give OCCT a solid of positive volume,
-// and orientation false on every face a solid of negative volume.
+// against its face. The STEP writer keeps these meanings, and OCCT reads
+// them back so: a face of an open shell over a plane with normal +z faces +z
+// with orientation true and -z with orientation false. For a closed shell
+// whose faces face out of the material OCCT computes a positive volume (it
+// turns a closed shell that faces inwards outwards itself, so the sign of a
+// volume read back cannot show a wrong flag; the faces of open shells can).
 
 #include <cstdint>
 

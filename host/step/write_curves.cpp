@@ -87,6 +87,39 @@ int64_t refBoundedCurve(StepWriter& w, const curve& c) {
   return w.ref(c);
 }
 
+bool pcurveRunsBackwards(const bounded_pcurve& e) {
+  const auto* trimmed = dynamic_cast<const trimmed_curve*>(e.getParameterCurve().get());
+  if (!trimmed || !trimmed->getBasisCurve()) return false;
+  CurveParameterMap map = stepCurveMap(*trimmed->getBasisCurve());
+  return map.apply(trimmed->getEndParam()) < map.apply(trimmed->getStartParam());
+}
+
+int64_t addSurfaceCurve(StepWriter& w, const bounded_pcurve& e) {
+  const int kSpans = 64;
+  double start = e.getStartParam(), end = e.getEndParam();
+  if (pcurveRunsBackwards(e)) std::swap(start, end);
+  ox::vector<oxLinear::Point> points;
+  ox::vector<oxLinear::Vector> tangents;
+  ox::vector<double> parameters;
+  for (int i = 0; i <= kSpans; ++i) {
+    double t = start + (end - start) * i / kSpans;
+    oxLinear::Point p;
+    oxLinear::Vector d;
+    if (!e.evalPoint(t, p, &d)) throw StepWriteError("a parameter curve cannot be evaluated on its surface");
+    points.append(p);
+    tangents.append(d * (end - start));
+    parameters.append(static_cast<double>(i) / kSpans);
+  }
+  bool closed = oxLinear::distance(points[0], points[kSpans]) <= 1e-9 * (1.0 + oxLinear::distance(points[0], {}));
+  ox::Reference<curve> space =
+      create_b_spline_curve_interpolating_points_derivatives(3, closed, 3, points, tangents, tangents, parameters, 0);
+  if (!space) throw StepWriteError("a parameter curve has no curve in space");
+  w.keep(space);
+  int64_t spaceId = w.ref(space);
+  int64_t pcurve = w.ref(e);
+  return w.add("SURFACE_CURVE", StepArgs().text(nameOf(e)).ref(spaceId).refs({pcurve}).enumeration("PCURVE_S1"));
+}
+
 int64_t writeLine(StepWriter& w, const line& e) {
   int64_t point = w.ref(e.getPoint());
   int64_t direction = w.ref(e.getDirection());
@@ -164,8 +197,10 @@ int64_t writeCompositeCurveSegment(StepWriter& w, const composite_curve_segment&
   if (!e.getParentCurve()) throw StepWriteError("a composite curve segment without curve");
   // The parent as written runs in the parent's own direction (refBoundedCurve), so the sense stays.
   int64_t parent = refBoundedCurve(w, *e.getParentCurve());
+  bool sense = e.getSameSense();
+  if (const auto* p = dynamic_cast<const bounded_pcurve*>(e.getParentCurve().get())) sense = sense != pcurveRunsBackwards(*p);
   return w.add("COMPOSITE_CURVE_SEGMENT",
-               StepArgs().enumeration(transitionName(e.getTransition())).boolean(e.getSameSense()).ref(parent));
+               StepArgs().enumeration(transitionName(e.getTransition())).boolean(sense).ref(parent));
 }
 
 int64_t writeCompositeCurve(StepWriter& w, const composite_curve& e) {
@@ -185,7 +220,13 @@ int64_t writeBoundedPcurve(StepWriter& w, const bounded_pcurve& e) {
     planeCurve = transformParameterCurve(planeCurve, map);
     w.keep(planeCurve);
   }
-  int64_t item = refBoundedCurve(w, *planeCurve);
+  int64_t item;
+  if (const auto* trimmed = dynamic_cast<const trimmed_curve*>(planeCurve.get())) {
+    if (!trimmed->isValid()) throw StepWriteError("a trimmed curve without basis");
+    item = w.ref(*stepCurveMap(*trimmed->getBasisCurve()).written);
+  } else {
+    item = refBoundedCurve(w, *planeCurve);
+  }
   int64_t context = w.shared("parameter plane context", [&] {
     return w.addComplex({"GEOMETRIC_REPRESENTATION_CONTEXT(2)", "PARAMETRIC_REPRESENTATION_CONTEXT()",
                          "REPRESENTATION_CONTEXT(" + StepArgs().text("2D SPACE").text("").str() + ")"});

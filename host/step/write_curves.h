@@ -30,6 +30,18 @@ int64_t writeBoundedPcurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e);
 // curve, written as its (possibly unbounded) basis, is trimmed to its domain.
 int64_t refBoundedCurve(StepWriter& w, const oxModelDefn::curve& c);
 
+// A bounded p-curve's curve is written untrimmed (OCCT reads no trimmed
+// curve of a parameter plane; the edge's vertices bound it). True when the
+// curve written then runs against the p-curve, so that an edge or segment
+// along it turns its sense.
+bool pcurveRunsBackwards(const oxModelDefn::bounded_pcurve& e);
+
+// The curve of an edge along a bounded p-curve: OCCT loses a closed edge
+// that has only a p-curve, so the edge gets a surface curve whose curve in
+// space is a cubic through 65 points of the p-curve with its tangents there
+// (the p-curve stays the exact form). It runs the way the p-curve is written.
+int64_t addSurfaceCurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e);
+
 // Knots with their multiplicities, equal neighbours merged.
 void mergeKnots(const ox::vector<double>& knots, const ox::vector<int32_t>& multiplicities,
                 std::vector<double>& distinct, std::vector<int64_t>& counts);

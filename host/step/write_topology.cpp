@@ -1,5 +1,6 @@
 #include "host/step/write_topology.h"
 
+#include "host/model/bounded_curves.h"
 #include "host/model/curve.h"
 #include "host/step/parameter_maps.h"
 #include "host/step/write_curves.h"
@@ -43,9 +44,15 @@ int64_t writeEdgeCurve(StepWriter& w, const edge_curve& e) {
   int64_t end = w.ref(e.getEndVertex());
   if (!e.getEdgeGeometry()) throw StepWriteError("an edge without curve");
   if (e.getEdgeGeometry()->getDimension() != 3) throw StepWriteError("an edge along a curve of a parameter plane");
-  int64_t geometry = refBoundedCurve(w, *e.getEdgeGeometry());
-  return w.add("EDGE_CURVE",
-               StepArgs().text(nameOf(e)).ref(start).ref(end).ref(geometry).boolean(e.getSameSense()));
+  bool sameSense = e.getSameSense();
+  int64_t geometry;
+  if (const auto* p = dynamic_cast<const bounded_pcurve*>(e.getEdgeGeometry().get())) {
+    geometry = addSurfaceCurve(w, *p);
+    sameSense = sameSense != pcurveRunsBackwards(*p);
+  } else {
+    geometry = refBoundedCurve(w, *e.getEdgeGeometry());
+  }
+  return w.add("EDGE_CURVE", StepArgs().text(nameOf(e)).ref(start).ref(end).ref(geometry).boolean(sameSense));
 }
 
 int64_t writeOrientedEdge(StepWriter& w, const oriented_edge& e) {

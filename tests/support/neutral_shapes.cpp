@@ -122,7 +122,8 @@ ox::Reference<shell_based_surface_model> surfaceModelOf(const std::vector<std::p
 
 // Corners numbered by bits: bit 0 x, bit 1 y, bit 2 z. Each face lists its
 // corners counter-clockwise seen from outside.
-ox::Reference<manifold_solid_brep> makeBox(const Point& corner, double a, double b, double c) {
+ox::Reference<manifold_solid_brep> makeBox(const Point& corner, double a, double b, double c, bool inwardPlanes,
+                                           bool orientation) {
   NeutralBrep brep;
   for (int i = 0; i < 8; ++i) {
     brep.addVertex({corner.x + ((i & 1) ? a : 0.0), corner.y + ((i & 2) ? b : 0.0), corner.z + ((i & 4) ? c : 0.0)});
@@ -152,7 +153,9 @@ ox::Reference<manifold_solid_brep> makeBox(const Point& corner, double a, double
       }
     }
     Point origin = brep.vertex(s.corners[0])->getPoint();
-    faces.push_back({NeutralBrep::face(planeSurface(origin, s.u, s.v), {brep.bound(uses, true)}), true});
+    ox::Reference<surface> plane = inwardPlanes ? planeSurface(origin, s.v, s.u) : planeSurface(origin, s.u, s.v);
+    // Seen from the plane's normal the loop runs the other way round on an inward plane.
+    faces.push_back({NeutralBrep::face(plane, {brep.bound(uses, true, !inwardPlanes)}), orientation});
   }
   return solidOf(faces);
 }

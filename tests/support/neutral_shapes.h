@@ -72,8 +72,10 @@ ox::Reference<oxModelDefn::manifold_solid_brep> solidOf(
 ox::Reference<oxModelDefn::shell_based_surface_model> surfaceModelOf(
     const std::vector<std::pair<ox::Reference<oxModelDefn::face>, bool>>& faces);
 
-// The a x b x c box with a corner at corner, faces on planes whose normals
-// point out of it.
-ox::Reference<oxModelDefn::manifold_solid_brep> makeBox(const Point& corner, double a, double b, double c);
+// The a x b x c box with a corner at corner, its faces on planes whose
+// normals point out of it (into it with inwardPlanes), each oriented face
+// with the flag orientation.
+ox::Reference<oxModelDefn::manifold_solid_brep> makeBox(const Point& corner, double a, double b, double c,
+                                                        bool inwardPlanes = false, bool orientation = true);
 
 }  // namespace cv5test

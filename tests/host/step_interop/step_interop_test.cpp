@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -43,6 +46,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "host/model/b_spline_surface.h"
+#include "host/model/conics.h"
 #include "host/model/presentation.h"
 #include "host/step/import_command.h"
 #include "tests/host/step_interop/occt_step_file.h"
@@ -51,6 +56,9 @@
 #include "tests/support/output_capture.h"
 
 namespace {
+
+using oxLinear::Point;
+using oxLinear::Vector;
 
 std::string text(const Handle(TCollection_HAsciiString)& s) { return s.IsNull() ? std::string() : s->ToCString(); }
 
@@ -116,13 +124,13 @@ int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
 
 double volumeOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
+  BRepGProp::VolumeProperties(shape, props, 1e-10);
   return props.Mass();
 }
 
 double areaOf(const TopoDS_Shape& shape) {
   GProp_GProps props;
-  BRepGProp::SurfaceProperties(shape, props);
+  BRepGProp::SurfaceProperties(shape, props, 1e-10);
   return props.Mass();
 }
 
@@ -213,16 +221,305 @@ TEST_F(StepInteropTest, NamesOutsideAsciiSurviveTheRoundTrip) {
   EXPECT_EQ(text(products[0]->Name()), "Halter_\xc3\xa4\xc3\xb6 'A'");
 }
 
+// Faces that face out of the material, whether an outward plane is used as
+// it is or an inward plane is turned over, bound a positive volume.
 TEST_F(StepInteropTest, BoxIsOneValidSolidOfPositiveVolume) {
-  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("box", "box.CATPart");
-  s.shape->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30));
+  struct Case {
+    const char* name;
+    bool inwardPlanes, orientation;
+    double volume;
+  } cases[] = {
+      {"outward planes used as they are", false, true, 6000.0},
+      {"inward planes turned over", true, false, 6000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("box", "box.CATPart");
+    s.shape->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30, c.inwardPlanes, c.orientation));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
+    EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
+    EXPECT_EQ(countOf(shape, TopAbs_EDGE), 24) << "12 edges, each used by two faces";
+    EXPECT_TRUE(isValid(shape));
+    EXPECT_NEAR(volumeOf(shape), c.volume, 1e-9 * 6000.0);
+    EXPECT_NEAR(areaOf(shape), 2200.0, 1e-9 * 2200.0);
+  }
+}
+
+// A tube: outer and inner cylinder in halves (as CATIA splits them), the
+// inner faces turned towards the hole, planar rings at both ends with a
+// circular outer and inner bound.
+ox::Reference<oxModelDefn::manifold_solid_brep> makeTube(double outer, double inner, double height) {
+  using cv5test::NeutralBrep;
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  const double pi = oxLinear::pi;
+  NeutralBrep b;
+  // Vertices at angle 0 and pi of each circle: [radius index][top][angle index].
+  int v[2][2][2];
+  const double radii[2] = {outer, inner};
+  for (int r = 0; r < 2; ++r)
+    for (int t = 0; t < 2; ++t)
+      for (int a = 0; a < 2; ++a) v[r][t][a] = b.addVertex({a ? -radii[r] : radii[r], 0.0, t ? height : 0.0});
+  // Half arcs [radius][top][half] from angle half*pi to (half+1)*pi, and generators [radius][angle].
+  int arc[2][2][2], generator[2][2];
+  for (int r = 0; r < 2; ++r) {
+    for (int t = 0; t < 2; ++t) {
+      Point centre(0, 0, t ? height : 0.0);
+      for (int h = 0; h < 2; ++h) {
+        arc[r][t][h] = b.addEdge(v[r][t][h], v[r][t][1 - h], cv5test::circularArc(centre, x, y, radii[r], h * pi, (h + 1) * pi));
+      }
+    }
+    for (int a = 0; a < 2; ++a) generator[r][a] = b.addLineEdge(v[r][0][a], v[r][1][a]);
+  }
+  std::vector<std::pair<ox::Reference<oxModelDefn::face>, bool>> faces;
+  for (int r = 0; r < 2; ++r) {
+    ox::Reference<oxModelDefn::surface> cylinder = cv5test::cylinderSurface({0, 0, 0}, x, y, radii[r]);
+    for (int h = 0; h < 2; ++h) {
+      // Counter-clockwise about the cylinder's outward normal; the inner
+      // cylinder's faces are then turned towards the axis.
+      auto bound = b.bound({{arc[r][0][h], true}, {generator[r][1 - h], true}, {arc[r][1][h], false}, {generator[r][h], false}}, true);
+      faces.push_back({NeutralBrep::face(cylinder, {bound}), r == 0});
+    }
+  }
+  auto bottom = NeutralBrep::face(cv5test::planeSurface({0, 0, 0}, y, x),
+                                  {b.bound({{arc[0][0][1], false}, {arc[0][0][0], false}}, true),
+                                   b.bound({{arc[1][0][0], true}, {arc[1][0][1], true}}, false)});
+  auto top = NeutralBrep::face(cv5test::planeSurface({0, 0, height}, x, y),
+                               {b.bound({{arc[0][1][0], true}, {arc[0][1][1], true}}, true),
+                                b.bound({{arc[1][1][1], false}, {arc[1][1][0], false}}, false)});
+  faces.push_back({bottom, true});
+  faces.push_back({top, true});
+  return cv5test::solidOf(faces);
+}
+
+TEST_F(StepInteropTest, TubeWithCylindricalAndPlanarFacesHasItsVolume) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("tube", "tube.CATPart");
+  s.shape->addItem(makeTube(10.0, 4.0, 20.0));
   TopoDS_Shape shape = roundTrip(s.model);
   ASSERT_FALSE(shape.IsNull());
   EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
   EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
   EXPECT_TRUE(isValid(shape));
-  EXPECT_NEAR(volumeOf(shape), 6000.0, 1e-6 * 6000.0);
-  EXPECT_NEAR(areaOf(shape), 2200.0, 1e-6 * 2200.0);
+  const double volume = oxLinear::pi * (100.0 - 16.0) * 20.0;
+  EXPECT_NEAR(volumeOf(shape), volume, 1e-6 * volume);
+  const double area = 2 * oxLinear::pi * (10.0 + 4.0) * 20.0 + 2 * oxLinear::pi * (100.0 - 16.0);
+  EXPECT_NEAR(areaOf(shape), area, 1e-6 * area);
+}
+
+// One face bounded by four edges along the parameter lines of its surface,
+// counter-clockwise in the surface's parameters: the edge at the start of
+// the second parameter, at the end of the first, at the end of the second
+// (run backwards) and at the start of the first (backwards).
+struct PatchEdges {
+  ox::Reference<oxModelDefn::curve> low2, high1, high2, low1;  // each running with its parameter
+  Point corners[4];  // (low, low), (high, low), (high, high), (low, high)
+};
+
+ox::Reference<oxModelDefn::face_surface> patch(const ox::Reference<oxModelDefn::surface>& surface, const PatchEdges& e) {
+  cv5test::NeutralBrep b;
+  for (const Point& p : e.corners) b.addVertex(p);
+  int low2 = b.addEdge(0, 1, e.low2), high1 = b.addEdge(1, 2, e.high1);
+  int high2 = b.addEdge(3, 2, e.high2), low1 = b.addEdge(0, 3, e.low1);
+  return cv5test::NeutralBrep::face(
+      surface, {b.bound({{low2, true}, {high1, true}, {high2, false}, {low1, false}}, true)});
+}
+
+ox::Reference<oxModelDefn::trimmed_curve> segment(const Point& a, const Point& b) { return cv5test::lineSegment(a, b); }
+
+// A closed curve of a parameter plane as the bound of a face on the surface.
+ox::Reference<oxModelDefn::face_surface> pcurveDisc(const ox::Reference<oxModelDefn::surface>& surface, double u,
+                                                   double v, double radius) {
+  double centre[2] = {u, v};
+  ox::Reference<oxModelDefn::reparametrised_curve> circle = new oxModelDefn::reparametrised_curve(
+      new oxModelDefn::circle(oxModelDefn::create_axis2_placement_2d(centre, nullptr), radius));
+  circle->mapDomain(0.0, 360.0, 0.0, 2 * oxLinear::pi);
+  ox::Reference<oxModelDefn::bounded_pcurve> edgeCurve =
+      new oxModelDefn::bounded_pcurve(surface, new oxModelDefn::trimmed_curve(circle, 0.0, 2 * oxLinear::pi, true));
+  Point start;
+  edgeCurve->evalPoint(0.0, start);
+  cv5test::NeutralBrep b;
+  int vertex = b.addVertex(start);
+  int edge = b.addEdge(vertex, vertex, edgeCurve);
+  return cv5test::NeutralBrep::face(surface, {b.bound({{edge, true}}, true)});
+}
+
+// A rectangle [u0, u1] x [v0, v1] of a parameter plane bounded by lines of
+// that plane, each the curve of a bounded p-curve.
+ox::Reference<oxModelDefn::face_surface> pcurveRectangle(const ox::Reference<oxModelDefn::surface>& surface, double u0,
+                                                        double u1, double v0, double v1) {
+  auto side = [&](double a0, double b0, double a1, double b1) {
+    ox::Reference<oxModelDefn::line> l = new oxModelDefn::line(
+        new oxModelDefn::cartesian_point(a0, b0),
+        new oxModelDefn::vector(new oxModelDefn::direction(a1 - a0, b1 - b0), std::hypot(a1 - a0, b1 - b0)));
+    return ox::Reference<oxModelDefn::curve>(
+        new oxModelDefn::bounded_pcurve(surface, new oxModelDefn::trimmed_curve(l, 0.0, 1.0, true)));
+  };
+  PatchEdges e;
+  e.low2 = side(u0, v0, u1, v0);
+  e.high1 = side(u1, v0, u1, v1);
+  e.high2 = side(u0, v1, u1, v1);
+  e.low1 = side(u0, v0, u0, v1);
+  const double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) surface->evalPoint(uv[i][0], uv[i][1], e.corners[i]);
+  return patch(surface, e);
+}
+
+TEST_F(StepInteropTest, FacesOfEverySurfaceKindAreValidWithTheirAreas) {
+  const double pi = oxLinear::pi;
+  const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Case {
+    const char* name;
+    std::function<ox::Reference<oxModelDefn::face_surface>()> make;
+    double area;
+  };
+  const double coneAngle = std::atan(0.5), slant = std::sqrt(20.0);
+  auto cone = [&] { return cv5test::coneSurface({0, 0, 0}, x, z, 3.0, coneAngle); };
+  std::vector<Case> cases = {
+      {"sphere zone", [&] {
+         PatchEdges e;
+         const double r = 3.0, c60 = std::cos(pi / 3) * r, s60 = std::sin(pi / 3) * r;
+         e.corners[0] = {r, 0, 0};
+         e.corners[1] = {0, r, 0};
+         e.corners[2] = {0, c60, s60};
+         e.corners[3] = {c60, 0, s60};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, r, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, s60}, x, y, c60, 0.0, pi / 2);
+         e.low1 = cv5test::circularArc({0, 0, 0}, x, z, r, 0.0, pi / 3);
+         e.high1 = cv5test::circularArc({0, 0, 0}, y, z, r, 0.0, pi / 3);
+         return patch(cv5test::sphereSurface({0, 0, 0}, x, z, r), e);
+       }, 9.0 * (pi / 2) * (std::sqrt(3.0) / 2)},
+      {"torus quarter of the outer half", [&] {
+         PatchEdges e;
+         e.corners[0] = {5, 0, -1};
+         e.corners[1] = {0, 5, -1};
+         e.corners[2] = {0, 5, 1};
+         e.corners[3] = {5, 0, 1};
+         e.low2 = cv5test::circularArc({0, 0, -1}, x, y, 5.0, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, 1}, x, y, 5.0, 0.0, pi / 2);
+         e.low1 = cv5test::circularArc({5, 0, 0}, x, z, 1.0, -pi / 2, pi / 2);
+         e.high1 = cv5test::circularArc({0, 5, 0}, y, z, 1.0, -pi / 2, pi / 2);
+         return patch(cv5test::torusSurface({0, 0, 0}, x, z, 5.0, 1.0, -pi / 2, pi / 2), e);
+       }, (pi / 2) * (5.0 * pi + 2.0)},
+      {"cone frustum half", [&] {
+         PatchEdges e;
+         e.corners[0] = {3, 0, 0};
+         e.corners[1] = {-3, 0, 0};
+         e.corners[2] = {-5, 0, 4};
+         e.corners[3] = {5, 0, 4};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, 3.0, 0.0, pi);
+         e.high2 = cv5test::circularArc({0, 0, 4}, x, y, 5.0, 0.0, pi);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         return patch(cone(), e);
+       }, 4.0 * pi * slant},
+      {"extrusion of a quarter circle", [&] {
+         PatchEdges e;
+         e.corners[0] = {2, 0, 0};
+         e.corners[1] = {0, 2, 0};
+         e.corners[2] = {0, 2, 3};
+         e.corners[3] = {2, 0, 3};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, 3}, x, y, 2.0, 0.0, pi / 2);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         return patch(cv5test::extrusionSurface(cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2), {0, 0, 3}), e);
+       }, pi * 3.0},
+      {"revolution of a line, transposed", [&] {
+         PatchEdges e;
+         e.corners[0] = {2, 0, 0};
+         e.corners[1] = {4, 0, 2};
+         e.corners[2] = {0, 4, 2};
+         e.corners[3] = {0, 2, 0};
+         e.low2 = segment(e.corners[0], e.corners[1]);
+         e.high2 = segment(e.corners[3], e.corners[2]);
+         e.low1 = cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2);
+         e.high1 = cv5test::circularArc({0, 0, 2}, x, y, 4.0, 0.0, pi / 2);
+         return patch(cv5test::revolutionSurface(segment({2, 0, 0}, {4, 0, 2}), {0, 0, 0}, z), e);
+       }, (pi / 2) * 3.0 * std::sqrt(8.0)},
+      {"B-spline patch with repeated knots", [&] {
+         // Control points at the Greville abscissae of an affine map, which the
+         // spline reproduces: S(u, v) = (10u, 6v, 5u).
+         const double uKnots[] = {0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1}, vKnots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+         ox::vector<double> uk, vk;
+         ox::vector<int32_t> um1, vm1;
+         for (double k : uKnots) uk.append(k), um1.append(1);
+         for (double k : vKnots) vk.append(k), vm1.append(1);
+         ox::vector<ox::Reference<oxModelDefn::cartesian_point>> points;
+         for (int i = 0; i < 6; ++i) {
+           double g = (uKnots[i + 1] + uKnots[i + 2] + uKnots[i + 3]) / 3;
+           for (int j = 0; j < 4; ++j) points.append(new oxModelDefn::cartesian_point(10 * g, 6 * j / 3.0, 5 * g));
+         }
+         auto surface = oxModelDefn::create_b_spline_surface_with_knots(points, um1, uk, vm1, vk, 3, 3, 6, 4, 2, 2, 1);
+         PatchEdges e;
+         e.corners[0] = {0, 0, 0};
+         e.corners[1] = {10, 0, 5};
+         e.corners[2] = {10, 6, 5};
+         e.corners[3] = {0, 6, 0};
+         e.low2 = segment(e.corners[0], e.corners[1]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         e.high2 = segment(e.corners[3], e.corners[2]);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         return patch(surface, e);
+       }, 60.0 * std::sqrt(1.25)},
+      {"plane bounded by a p-curve circle", [&] { return pcurveDisc(cv5test::planeSurface({0, 0, 5}, x, y), 1.0, 2.0, 3.0); },
+       9.0 * pi},
+      {"cone bounded by p-curve lines in the reader's parameters", [&] {
+         return pcurveRectangle(cone(), 0.0, pi, 0.0, slant);
+       }, 4.0 * pi * slant},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("faces", "faces.CATPart");
+    s.shape->addItem(cv5test::surfaceModelOf({{c.make(), true}}));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    ASSERT_EQ(countOf(shape, TopAbs_FACE), 1);
+    EXPECT_TRUE(isValid(shape));
+    EXPECT_NEAR(areaOf(shape), c.area, 1e-6 * c.area);
+  }
+}
+
+
+// The normal OCCT gives a face of an open shell (which it does not reorient)
+// shows how the face's flags arrive: the face turned over by an oriented face
+// of orientation false, and a face on an inward plane whose bound runs the
+// other way facing against the plane.
+TEST_F(StepInteropTest, FaceOrientationFlagsArriveInOcct) {
+  struct Case {
+    const char* name;
+    Vector u, v;
+    bool boundOrientation, faceOrientation;
+    double normalZ;
+  } cases[] = {
+      {"plane facing up", {1, 0, 0}, {0, 1, 0}, true, true, 1.0},
+      {"plane facing up, turned over", {1, 0, 0}, {0, 1, 0}, true, false, -1.0},
+      {"plane facing down, bound reversed, turned over", {0, 1, 0}, {1, 0, 0}, false, false, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::NeutralBrep b;
+    int v0 = b.addVertex({0, 0, 0}), v1 = b.addVertex({4, 0, 0}), v2 = b.addVertex({4, 3, 0}), v3 = b.addVertex({0, 3, 0});
+    int e0 = b.addLineEdge(v0, v1), e1 = b.addLineEdge(v1, v2), e2 = b.addLineEdge(v2, v3), e3 = b.addLineEdge(v3, v0);
+    auto bound = b.bound({{e0, true}, {e1, true}, {e2, true}, {e3, true}}, true, c.boundOrientation);
+    auto face = cv5test::NeutralBrep::face(cv5test::planeSurface({0, 0, 0}, c.u, c.v), {bound});
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("sheet", "sheet.CATPart");
+    s.shape->addItem(cv5test::surfaceModelOf({{face, c.faceOrientation}}));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    TopExp_Explorer faces(shape, TopAbs_FACE);
+    ASSERT_TRUE(faces.More());
+    TopoDS_Face f = TopoDS::Face(faces.Current());
+    BRepAdaptor_Surface surface(f);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface.D1(0.5 * (surface.FirstUParameter() + surface.LastUParameter()),
+               0.5 * (surface.FirstVParameter() + surface.LastVParameter()), p, du, dv);
+    gp_Vec normal = du.Crossed(dv).Normalized();
+    if (f.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    EXPECT_NEAR(normal.Z(), c.normalZ, 1e-12);
+    EXPECT_NEAR(areaOf(shape), 12.0, 1e-9);
+  }
 }
 
 }  // namespace
