@@ -143,8 +143,9 @@ int64_t scaledTarget(StepWriter& w, const oxModelDefn::mapped_item& e) {
   int64_t axis2 = addDirection(w, y, 3);
   int64_t origin = addCartesianPoint(w, f.origin, 3);
   int64_t axis3 = addDirection(w, f.z, 3);
+  // The item's name, then the transformation's own name and description.
   return w.add("CARTESIAN_TRANSFORMATION_OPERATOR_3D",
-               StepArgs().text("").ref(axis1).ref(axis2).ref(origin).real(scale).ref(axis3));
+               StepArgs().text("").text("").text("").ref(axis1).ref(axis2).ref(origin).real(scale).ref(axis3));
 }
 
 }  // namespace

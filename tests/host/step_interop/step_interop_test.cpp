@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <StepBasic_Product.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_CartesianTransformationOperator3d.hxx>
+#include <StepGeom_Direction.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
@@ -46,6 +49,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include "host/base/ox_linear.h"
 #include "host/model/b_spline_surface.h"
 #include "host/model/conics.h"
 #include "host/model/presentation.h"
@@ -520,6 +524,102 @@ TEST_F(StepInteropTest, FaceOrientationFlagsArriveInOcct) {
     EXPECT_NEAR(normal.Z(), c.normalZ, 1e-12);
     EXPECT_NEAR(areaOf(shape), 12.0, 1e-9);
   }
+}
+
+// A component placed as the translator places it: the 12 numbers of its
+// placement (axes X, Y, Z, origin) become a target placement on Z and X and
+// a scale of the axes' lengths, negated for a mirror.
+void placeComponent(const ox::Reference<oxModelDefn::geometric_shape_representation>& parent,
+                    const ox::Reference<oxModelDefn::geometric_shape_representation>& component, const Vector& X,
+                    const Vector& Y, const Vector& Z, const Point& origin) {
+  ox::Reference<oxModelDefn::axis2_placement_3d> target = oxModelDefn::create_axis2_placement_3d(origin, Z, X);
+  ox::Reference<oxModelDefn::axis2_placement_3d> at = oxModelDefn::create_axis2_placement_3d_at_origin();
+  parent->addItem(target);
+  component->addItem(at);
+  ox::Reference<oxModelDefn::mapped_item> item =
+      new oxModelDefn::mapped_item(new oxModelDefn::representation_map(at, component), target);
+  oxLinear::AffineMatrix m;
+  m.setFrame(origin, X, Y, Z);
+  double sign = m.det3x3() < 0.0 ? -1.0 : 1.0;
+  if (X.length() != 1.0 || Y.length() != 1.0 || Z.length() != 1.0 || sign < 0.0) {
+    item->setScale(sign * X.length(), sign * Y.length(), sign * Z.length());
+  }
+  parent->addItem(item);
+}
+
+// The box [low, high] as the operator of ISO 10303-42 maps it:
+// p -> origin + scale (p.x a1 + p.y a2 + p.z a3), axes as given (unit).
+void mappedBox(const Handle(StepGeom_CartesianTransformationOperator3d)& op, const double low[3],
+               const double high[3], double outLow[3], double outHigh[3]) {
+  auto vec = [](const Handle(StepGeom_Direction)& d) {
+    return Vector(d->DirectionRatiosValue(1), d->DirectionRatiosValue(2), d->DirectionRatiosValue(3));
+  };
+  Vector a1 = vec(op->Axis1()), a2 = vec(op->Axis2()), a3 = vec(op->Axis3());
+  const auto& o = op->LocalOrigin();
+  Point origin(o->CoordinatesValue(1), o->CoordinatesValue(2), o->CoordinatesValue(3));
+  for (int a = 0; a < 3; ++a) {
+    outLow[a] = HUGE_VAL;
+    outHigh[a] = -HUGE_VAL;
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    double x = (corner & 1) ? high[0] : low[0], y = (corner & 2) ? high[1] : low[1], z = (corner & 4) ? high[2] : low[2];
+    Point p = origin + (a1 * x + a2 * y + a3 * z) * op->Scale();
+    for (int a = 0; a < 3; ++a) {
+      outLow[a] = std::fmin(outLow[a], p[a]);
+      outHigh[a] = std::fmax(outHigh[a], p[a]);
+    }
+  }
+}
+
+// One part placed three times: turned a quarter about z (a rigid
+// placement, which OCCT places itself), mirrored, and scaled by 2. OCCT
+// holds no scale or mirror in a shape's location, so the last two are
+// checked on the transformation operators as OCCT reads them from the file.
+TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("bench", "bench.CATProduct");
+  auto part = cv5test::addProduct(s, "block", "block.CATPart");
+  part->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30));
+  placeComponent(s.shape, part, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 100, 0});
+  placeComponent(s.shape, part, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-50, 0, 0});
+  placeComponent(s.shape, part, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {100, 0, 0});
+  writeThroughCommand(s.model);
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+
+  const double low[3] = {0, 0, 0}, high[3] = {10, 20, 30};
+  auto operators = file.entities<StepGeom_CartesianTransformationOperator3d>();
+  ASSERT_EQ(operators.size(), 2u) << "the mirrored and the scaled placement";
+  const double expected[2][2][3] = {{{-60, 0, 0}, {-50, 20, 30}}, {{100, 0, 0}, {120, 40, 60}}};
+  for (size_t k = 0; k < 2; ++k) {
+    double l[3], h[3];
+    mappedBox(operators[k], low, high, l, h);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(l[a], expected[k][0][a], 1e-12) << "operator " << k << " axis " << a;
+      EXPECT_NEAR(h[a], expected[k][1][a], 1e-12) << "operator " << k << " axis " << a;
+    }
+  }
+
+  ASSERT_TRUE(file.transfer(document_));
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+  bool turnedFound = false;
+  for (int i = 1; i <= roots.Length(); ++i) {
+    for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(i)), TopAbs_SOLID); e.More(); e.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(e.Current(), box);
+      double l[3], h[3];
+      box.Get(l[0], l[1], l[2], h[0], h[1], h[2]);
+      // Turned: x from -20 to 0, y from 100 to 110.
+      if (std::fabs(l[0] + 20) < 1e-4 && std::fabs(h[0]) < 1e-4 && std::fabs(l[1] - 100) < 1e-4 &&
+          std::fabs(h[1] - 110) < 1e-4 && std::fabs(h[2] - 30) < 1e-4) {
+        turnedFound = true;
+        EXPECT_TRUE(isValid(e.Current()));
+        EXPECT_NEAR(volumeOf(e.Current()), 6000.0, 1e-6 * 6000.0);
+      }
+    }
+  }
+  EXPECT_TRUE(turnedFound) << "the block turned a quarter about z";
 }
 
 }  // namespace
