@@ -37,6 +37,10 @@
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
+#include <Quantity_Color.hxx>
+#include <TColStd_HSequenceOfExtendedString.hxx>
+#include <XCAFDoc_ColorTool.hxx>
+#include <XCAFDoc_LayerTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -51,6 +55,8 @@
 
 #include "host/base/ox_linear.h"
 #include "host/model/b_spline_surface.h"
+#include "host/model/b_spline_curve.h"
+#include "host/model/composite_curves.h"
 #include "host/model/conics.h"
 #include "host/model/presentation.h"
 #include "host/step/import_command.h"
@@ -91,7 +97,7 @@ bool surfaceColour(const Handle(StepVisual_StyledItem)& item, double rgb[3]) {
 class StepInteropTest : public ::testing::Test {
  protected:
   void SetUp() override { path_ = ::testing::TempDir() + "cv5_interop_" + std::to_string(::getpid()) + ".step"; }
-  void TearDown() override { if (getenv("KEEP_STEP")) std::rename(path_.c_str(), getenv("KEEP_STEP")); else std::remove(path_.c_str()); }
+  void TearDown() override { std::remove(path_.c_str()); }
 
   // Writes model through the program's own run, as cv5import does.
   void writeThroughCommand(const ox::Reference<oxModelDefn::model>& model) {
@@ -620,6 +626,110 @@ TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
     }
   }
   EXPECT_TRUE(turnedFound) << "the block turned a quarter about z";
+}
+
+// Wire geometry as curve groups hold it: a line, a full circle, a cubic
+// B-spline with a double knot, a composite of two segments (the second used
+// backwards) and two points.
+TEST_F(StepInteropTest, GeometricSetOfCurvesAndPointsReadsAsEdgesAndVertices) {
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+  set->addItem(segment({0, 0, 0}, {3, 4, 0}));
+  ox::Reference<oxModelDefn::reparametrised_curve> fullCircle = new oxModelDefn::reparametrised_curve(
+      new oxModelDefn::circle(oxModelDefn::create_axis2_placement_3d(Point(0, 0, 10), Vector(0, 0, 1), x), 2.0));
+  fullCircle->mapDomain(0.0, 360.0, 0.0, 6.283185307179586);
+  set->addItem(fullCircle);
+  ox::vector<ox::Reference<oxModelDefn::cartesian_point>> poles;
+  for (int i = 0; i < 6; ++i) poles.append(new oxModelDefn::cartesian_point(20.0 + i, 0.0, 0.0));
+  set->addItem(oxModelDefn::create_b_spline_curve_with_knots(poles, {4, 1, 1, 4}, {0.0, 0.4, 0.4, 1.0}, 3, false, 0));
+  ox::vector<ox::Reference<oxModelDefn::composite_curve_segment>> segments;
+  segments.append(new oxModelDefn::composite_curve_segment(segment({0, 20, 0}, {3, 20, 0}), true, 2));
+  segments.append(new oxModelDefn::composite_curve_segment(segment({3, 24, 0}, {3, 20, 0}), false, 2));
+  set->addItem(new oxModelDefn::composite_curve(segments, 0));
+  set->addItem(new oxModelDefn::cartesian_point(50, 50, 50));
+  set->addItem(new oxModelDefn::cartesian_point(-5, 0, 1));
+
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("wires", "wires.CATPart");
+  s.shape->addItem(set);
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_EDGE), 5);
+  int freeVertices = 0;
+  for (TopExp_Explorer e(shape, TopAbs_VERTEX, TopAbs_EDGE); e.More(); e.Next()) ++freeVertices;
+  EXPECT_EQ(freeVertices, 2);
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  const double length = 5.0 + 2 * oxLinear::pi * 2.0 + 5.0 + 3.0 + 4.0;
+  EXPECT_NEAR(props.Mass(), length, 1e-9 * length);
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  double l[3], h[3];
+  box.Get(l[0], l[1], l[2], h[0], h[1], h[2]);
+  EXPECT_NEAR(l[0], -5.0, 1e-6);
+  EXPECT_NEAR(h[2], 50.0, 1e-6);
+}
+
+// A colour on the solid, another on one of its faces, a second solid hidden,
+// and the first solid on a layer.
+TEST_F(StepInteropTest, ColoursVisibilityAndLayersSurviveOnShapes) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("styled", "styled.CATPart");
+  auto solid = cv5test::makeBox({0, 0, 0}, 10, 20, 30);
+  auto hidden = cv5test::makeBox({50, 0, 0}, 1, 1, 1);
+  s.shape->addItem(solid);
+  s.shape->addItem(hidden);
+  auto topFace = solid->getOuter()->getFaces()[1].dynamicCast<oxModelDefn::oriented_face>()->getFaceElement();
+  cv5test::addStyledItem(s, solid, cv5test::makeColourStyle(1.0, 0.5, 0.0));
+  cv5test::addStyledItem(s, topFace, cv5test::makeColourStyle(0.0, 0.0, 1.0));
+  cv5test::addStyledItem(s, hidden, new oxModelDefn::presentation_style_assignment)->setVisible(false);
+  cv5test::addLayer(s, 7)->addItem(solid);
+  writeThroughCommand(s.model);
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+  ASSERT_TRUE(file.transfer(document_));
+
+  Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document_->Main());
+  Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document_->Main());
+  Handle(XCAFDoc_LayerTool) layers = XCAFDoc_DocumentTool::LayerTool(document_->Main());
+  TDF_LabelSequence roots;
+  shapes->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  int solidsSeen = 0;
+  for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_SOLID); e.More(); e.Next()) {
+    const TopoDS_Shape& shape = e.Current();
+    ++solidsSeen;
+    TDF_Label label;
+    ASSERT_TRUE(shapes->Search(shape, label)) << "each solid has a label of its own";
+    if (std::fabs(volumeOf(shape) - 1.0) < 1e-6) {
+      EXPECT_FALSE(colours->IsVisible(label)) << "the hidden solid";
+      continue;
+    }
+    EXPECT_TRUE(colours->IsVisible(label));
+    Quantity_Color colour;
+    ASSERT_TRUE(colours->GetColor(shape, XCAFDoc_ColorSurf, colour)) << "the solid's colour";
+    double r, g, b;
+    colour.Values(r, g, b, Quantity_TOC_sRGB);  // OCCT keeps colours linear; the file holds sRGB
+    EXPECT_NEAR(r, 1.0, 1e-6);
+    EXPECT_NEAR(g, 0.5, 1e-6);
+    EXPECT_NEAR(b, 0.0, 1e-6);
+    Handle(TColStd_HSequenceOfExtendedString) names = layers->GetLayers(shape);
+    ASSERT_FALSE(names.IsNull());
+    ASSERT_EQ(names->Length(), 1);
+    EXPECT_EQ(TCollection_AsciiString(names->Value(1)).ToCString(), std::string("7"));
+    int blueFaces = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+      Quantity_Color faceColour;
+      if (colours->GetColor(f.Current(), XCAFDoc_ColorSurf, faceColour) && faceColour.Blue() > 0.99 &&
+          faceColour.Red() < 0.01) {
+        ++blueFaces;
+        GProp_GProps faceProps;
+        BRepGProp::SurfaceProperties(f.Current(), faceProps);
+        EXPECT_NEAR(faceProps.Mass(), 200.0, 1e-6) << "the top face, 10 x 20";
+      }
+    }
+    EXPECT_EQ(blueFaces, 1);
+  }
+  EXPECT_EQ(solidsSeen, 2);
 }
 
 }  // namespace
