@@ -32,12 +32,6 @@ const char* transitionName(int32_t code) {
   throw StepWriteError("unknown transition code " + std::to_string(code));
 }
 
-std::string integerList(const std::vector<int64_t>& values) {
-  std::string list = "(";
-  for (size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + std::to_string(values[i]);
-  return list + ")";
-}
-
 // A trimmed piece of the curve written for c, from its neutral parameter
 // start to end: trims by point and by parameter, the parameter preferred.
 int64_t addTrimmedPiece(StepWriter& w, const curve& c, double start, double end, const std::string& name) {
@@ -162,7 +156,7 @@ int64_t writeBSplineCurve(StepWriter& w, const b_spline_curve& e) {
                                                   .enumeration(form)
                                                   .raw(logicalName(e.getClosedCurve()))
                                                   .raw(logicalName(e.getSelfIntersect()))
-                                                  .raw(integerList(counts))
+                                                  .integers(counts)
                                                   .reals(knots)
                                                   .enumeration(spec));
   }
@@ -176,7 +170,7 @@ int64_t writeBSplineCurve(StepWriter& w, const b_spline_curve& e) {
                                                .raw(logicalName(e.getSelfIntersect()))
                                                .str() + ")",
                        "B_SPLINE_CURVE_WITH_KNOTS(" +
-                           StepArgs().raw(integerList(counts)).reals(knots).enumeration(spec).str() + ")",
+                           StepArgs().integers(counts).reals(knots).enumeration(spec).str() + ")",
                        "CURVE()", "GEOMETRIC_REPRESENTATION_ITEM()",
                        "RATIONAL_B_SPLINE_CURVE(" + StepArgs().reals(weights).str() + ")",
                        "REPRESENTATION_ITEM(" + StepArgs().text(nameOf(e)).str() + ")"});

@@ -27,12 +27,6 @@ const char* surfaceFormName(b_spline_surface_form form) {
   }
 }
 
-std::string integerList(const std::vector<int64_t>& values) {
-  std::string list = "(";
-  for (size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + std::to_string(values[i]);
-  return list + ")";
-}
-
 // The written form of basis, which must face the way basis does.
 int64_t refSameFacing(StepWriter& w, const ox::Reference<surface>& basis, const char* what) {
   if (!basis) throw StepWriteError(std::string(what) + " without basis surface");
@@ -159,8 +153,8 @@ int64_t writeBSplineSurface(StepWriter& w, const b_spline_surface& e) {
       .raw(logicalName(e.getVClosed()))
       .raw(logicalName(e.getSelfIntersect()));
   StepArgs knotArgs;
-  knotArgs.raw(integerList(uCounts))
-      .raw(integerList(vCounts))
+  knotArgs.integers(uCounts)
+      .integers(vCounts)
       .reals(uKnots)
       .reals(vKnots)
       .enumeration(knotTypeName(e.getKnotSpec()));

@@ -13,6 +13,7 @@
 #include "host/model/derived_surfaces.h"
 #include "host/model/elementary_surfaces.h"
 #include "host/model/swept_surfaces.h"
+#include "host/model/topology.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ std::vector<CurveCase> curveCases() {
          r->reverse(true);
          return ox::Reference<curve>(r);
        }, {1.0, 3.0}, frame.at(0.5 * 1.5 * 1.5, 0.5 * 3.0)},
+      {"p-curve on a cylinder", [] {
+         ox::Reference<surface> cylinder = reparameteriseToRadians(new cylindrical_surface(tilted(), 2.0));
+         ox::Reference<line> l = new line(new cartesian_point(0.0, 1.0), new vector(new direction(1.0, 2.0), std::sqrt(5.0)));
+         return ox::Reference<curve>(new bounded_pcurve(cylinder, new trimmed_curve(l, 0.0, 1.0, true)));
+       }, {kPi / 6, 0.9}, frame.at(2 * std::cos(kPi / 6), 2 * std::sin(kPi / 6), 1.0 + kPi / 3)},
       {"composite", [] {
          ox::vector<ox::Reference<composite_curve_segment>> segments;
          segments.append(new composite_curve_segment(new trimmed_curve(makeLine({0, 0, 0}, {1, 0, 0}), 0.0, 2.0, true), true, 2));
@@ -396,6 +402,54 @@ TEST(Placement, FrameIsOrthonormalFromUnnormalisedAxes) {
   frame along = create_axis2_placement_3d(Point(), Vector(0, 0, 1), Vector(0, 0, 2))->getFrame();
   EXPECT_NEAR(oxLinear::dot(along.x, along.z), 0.0, 1e-15) << "a reference along the axis is replaced";
   EXPECT_NEAR(along.x.length(), 1.0, 1e-15);
+}
+
+TEST(ReparametrisedCurve, StaysPeriodicOnlyWhenItMapsAWholePeriod) {
+  ox::Reference<circle> c = new circle(tilted(), 1.0);
+  parametric_domain d;
+  reparametrised_curve whole(c);
+  whole.mapDomain(0.0, 360.0, 0.0, 2 * kPi);
+  whole.getParametricDomain(d);
+  EXPECT_TRUE(d.isPeriodic());
+  EXPECT_DOUBLE_EQ(d.getHigh(), 2 * kPi);
+  reparametrised_curve part(c);
+  part.mapDomain(0.0, 90.0, 0.0, 1.0);
+  part.getParametricDomain(d);
+  EXPECT_FALSE(d.isPeriodic());
+}
+
+// The vertex parameters of an edge: the ends of its bounded curve where the
+// vertices lie there (also for a closed edge with one vertex), else the
+// nearest points; an edge against its curve starts at the curve's end.
+TEST(EdgeCurve, VertexParametersComeFromTheCurveEnds) {
+  ox::Reference<b_spline_curve> spline = cubicWithRepeatedKnot();
+  Point start, end, inner;
+  spline->evalPoint(0.0, start);
+  spline->evalPoint(1.0, end);
+  spline->evalPoint(0.3, inner);
+  edge_curve forward(createVertex(start), createVertex(end), spline, true);
+  EXPECT_DOUBLE_EQ(forward.evalParam1(), 0.0);
+  EXPECT_DOUBLE_EQ(forward.evalParam2(), 1.0);
+  edge_curve backward(createVertex(end), createVertex(inner), spline, false);
+  EXPECT_DOUBLE_EQ(backward.evalParam1(), 1.0);
+  EXPECT_NEAR(backward.evalParam2(), 0.3, 1e-9);
+  parametric_domain d;
+  backward.getParametricDomain(d);
+  EXPECT_NEAR(d.getLow(), 0.3, 1e-9);
+  EXPECT_DOUBLE_EQ(d.getHigh(), 1.0);
+
+  ox::Reference<trimmed_curve> ring = new trimmed_curve(new circle(tilted(), 1.0), 0.0, 360.0, true);
+  Point p;
+  ring->evalPoint(0.0, p);
+  ox::Reference<vertex> v = createVertex(p);
+  edge_curve closed(v, v, ring, true);
+  EXPECT_DOUBLE_EQ(closed.evalParam1(), 0.0);
+  EXPECT_DOUBLE_EQ(closed.evalParam2(), 360.0);
+
+  ox::Reference<edge_curve> shared = new edge_curve(createVertex(start), createVertex(end), spline, true);
+  oriented_edge reversed(shared, false);
+  EXPECT_EQ(reversed.getStartVertex(), shared->getEndVertex());
+  EXPECT_EQ(reversed.getEndVertex(), shared->getStartVertex());
 }
 
 }  // namespace
