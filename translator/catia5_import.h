@@ -13,6 +13,7 @@
 #include "host/base/ox_string.h"
 #include "host/model/entity.h"
 #include "host/model/model.h"
+#include "host/model/placements.h"
 #include "host/model/presentation.h"
 #include "host/model/representation.h"
 #include "host/model/text_entities.h"
@@ -114,6 +115,19 @@ class catia5Import : public ox::ReferenceCount {
                                                                     int documentKind);
   ox::Reference<oxModelDefn::representation_context> createGeometricRepresentationContext(
       const ox::Reference<oxModelDefn::label>& name);
+
+  // Places component in parent: parent gets the placement of the component's
+  // 12 numbers (axes X, Y, Z, then the origin) and a mapped item of the
+  // component's representation there; component gets its origin placement.
+  // Axes that are not unit give the item a scale, a mirroring placement a
+  // negative one. Null when either is no geometric shape representation.
+  ox::Reference<oxModelDefn::mapped_item> processTransformation(
+      const ox::Reference<oxModelDefn::shape_representation>& parent,
+      const ox::Reference<oxModelDefn::shape_representation>& component, const double placement[12]);
+  // The placement of m (location m9-m11, axis Z, reference direction X, as
+  // given); the origin one for the identity, which leaves scale unchanged.
+  static ox::Reference<oxModelDefn::axis2_placement_3d> createPlacement(const double m[12], double scale[3]);
+  static ox::Reference<oxModelDefn::axis2_placement_3d> createDefaultPlacement();
 
   // Styled items of the collected colours and hidden items, once.
   void buildStyledItems();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/base/ox_os_filename.h"
+#include "host/model/points.h"
 #include "host/model/product.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/corpus_documents.h"
@@ -61,9 +62,10 @@ protected:
     }
 };
 
-TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductNamedAfterItsFile) {
+TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     std::vector<std::string> parts = corpusFiles("r14", {".catpart"});
     ASSERT_FALSE(parts.empty());
+    size_t points = 0;
     for (const std::string& path : parts) {
         SCOPED_TRACE(path);
         Imported result = import(path);
@@ -80,7 +82,12 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductNamedAfterItsFile) {
         EXPECT_EQ(definition->getOrigin()->getFile()->getText().asMultibyte(), path);
         ASSERT_TRUE(shapes[0]->getShape());
         EXPECT_EQ(shapes[0]->getShape()->getContext()->getType()->getText().asMultibyte(), "CATIA V5 Part");
+        for (const auto& item : shapes[0]->getShape()->getItems()) {
+            EXPECT_TRUE(item.dynamicCast<oxModelDefn::cartesian_point>()) << "only points are converted yet";
+            ++points;
+        }
     }
+    EXPECT_GT(points, 0u) << "some part of the corpus has shown points";
 }
 
 // A refused document: its messages after the option lines, and no model.

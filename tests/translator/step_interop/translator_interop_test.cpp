@@ -6,6 +6,7 @@
 #include <string>
 
 #include <StepBasic_Product.hxx>
+#include <StepGeom_CartesianPoint.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDocStd_Document.hxx>
@@ -50,6 +51,23 @@ TEST_F(TranslatorInterop, AConvertedPartIsReadAsItsProductAndShape) {
   EXPECT_STREQ(shapes[0]->Name()->ToCString(), "arm");
   Handle(TDocStd_Document) document;
   EXPECT_TRUE(file.transfer(document));
+}
+
+TEST_F(TranslatorInterop, ThePointsOfAPartAreItemsOfItsShape) {
+  convert("r14/_history/7a6cc39ec1/cad/schwerpunkt1.CATPart");
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  EXPECT_TRUE(file.failures().empty()) << file.failures().front();
+  auto shapes = file.entities<StepShape_ShapeRepresentation>();
+  ASSERT_EQ(shapes.size(), 1u);
+  ASSERT_EQ(shapes[0]->NbItems(), 4);
+  for (Standard_Integer i = 1; i <= shapes[0]->NbItems(); ++i) {
+    Handle(StepGeom_CartesianPoint) point = Handle(StepGeom_CartesianPoint)::DownCast(shapes[0]->ItemsValue(i));
+    ASSERT_FALSE(point.IsNull());
+    ASSERT_EQ(point->NbCoordinates(), 3);
+    EXPECT_NEAR(point->CoordinatesValue(1), 339.9338, 1e-4);
+    EXPECT_NEAR(point->CoordinatesValue(3), 14.1128, 1e-4);
+  }
 }
 
 }  // namespace
