@@ -147,9 +147,10 @@ TEST_F(CgmProceduralCurves, SpiralParametersMapOntoTheAngles)
     EXPECT_DOUBLE_EQ(recordParamToSpiralCurveParam(kSpiralIndex, 5, 1), 1.0);
     EXPECT_DOUBLE_EQ(spiralCurveParamToRecordParam(kSpiralIndex, 0.5, 0), 10);
     EXPECT_DOUBLE_EQ(spiralCurveParamToRecordParam(kSpiralIndex, 1.0, 1), 5);
-    for (double t : {10.0, 12.5, 19.0})
-        EXPECT_DOUBLE_EQ(spiralCurveParamToRecordParam(kSpiralIndex, recordParamToSpiralCurveParam(kSpiralIndex, t, 0), 0),
-                         t);
+    for (double t : {10.0, 12.5, 19.0}) {
+        const double angle = recordParamToSpiralCurveParam(kSpiralIndex, t, 0);
+        EXPECT_DOUBLE_EQ(spiralCurveParamToRecordParam(kSpiralIndex, angle, 0), t);
+    }
 }
 
 TEST_F(CgmProceduralCurves, SpiralsWithoutTheirValueRecordsAreInvalid)
@@ -199,7 +200,8 @@ TEST_F(CgmProceduralCurves, OffsetNormals)
         {"stored direction", {1, 0.5, {0, 0, 3}, {}, {}}, {5, 5, 5}, {1, 0, 0}, {0, -1, 0}},
         {"no direction", {1, 0.5, {0, 0, 0}, {}, {}}, {5, 5, 5}, {1, 0, 0}, {0, 0, 0}},
         {"kind 2 turns about its axis", {2, 0.5, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {3, 0, 0}, {0, 0, 1}, {-1, 0, 0}},
-        {"kind 2 keeps a stored direction", {2, 0.5, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {3, 0, 0}, {0, 0, 1}, {-1, 0, 0}},
+        {"kind 2 keeps a stored direction", {2, 0.5, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {3, 0, 0}, {0, 0, 1},
+         {-1, 0, 0}},
         {"direction along the tangent", {1, 0.5, {2, 0, 0}, {}, {}}, {5, 5, 5}, {1, 0, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -224,11 +226,14 @@ void loadOffsetCircles(const std::vector<double>& offsets)
 {
     CgmStreamWriter writer;
     addSpiral(writer, {2, 2, 0.5, 2.5, tiltedFrame()});
-    writer.addRecord(191, 5, writer.payload().refs({kSpiral}).compact(1).int16(1).float64s({0, 0, 0, 0, 0, 0.25}).int32(4));
+    CgmPayloadWriter identityMap = writer.payload();
+    identityMap.refs({kSpiral}).compact(1).int16(1).float64s({0, 0, 0, 0, 0, 0.25}).int32(4);
+    writer.addRecord(191, 5, identityMap);
     int32_t basis = 5;
     for (size_t k = 0; k < offsets.size(); ++k) {
         const auto tag = static_cast<int32_t>(6 + k);
-        writer.addRecord(110, tag, writeProceduralCurve(writer.payload().refs({basis}), {1, offsets[k], {0, 0, 1}, {}, {}}));
+        const ProceduralCurveFixture curve{1, offsets[k], {0, 0, 1}, {}, {}};
+        writer.addRecord(110, tag, writeProceduralCurve(writer.payload().refs({basis}), curve));
         basis = tag;
     }
     loadCgmRecordTable(writer);

@@ -176,7 +176,9 @@ TEST_F(CgmProceduralSurfaces, RuledSurfaceBetweenTwoLines)
 
 TEST_F(CgmProceduralSurfaces, RuledSurfaceRunsFromItsFirstCurveToItsSecond)
 {
-    loadRecord(243, [](CgmPayloadWriter& out) { writeRuledSurface(out, ruledSurface(kParabola, kCubic, {-1, 0.5, 2})); });
+    loadRecord(243, [](CgmPayloadWriter& out) {
+        writeRuledSurface(out, ruledSurface(kParabola, kCubic, {-1, 0.5, 2}));
+    });
     for (double u : {-1.0, -0.3, 0.5, 1.4, 2.0}) {
         double P[3];
         ASSERT_EQ(evalCgmSurfaceRecord(0, u, 1, P, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
@@ -540,10 +542,16 @@ TEST_F(CgmProceduralSurfaces, LinearTransformOfASupport)
     }
 }
 
+// A fillet record of radius 2 as real files hold it; word is its fourth int16.
+CgmPayloadWriter& writeFillet(CgmPayloadWriter& out, int16_t word)
+{
+    return out.int16(1).int16(1).float64(2).int16(1).int16(word).float64(0).int16(1).int16(1);
+}
+
 TEST_F(CgmProceduralSurfaces, SurfacesThatAreTheirSupport)
 {
     loadOnSupport(writePlane, 243,
-                  {{241, [](CgmPayloadWriter& out) { out.int16(1).int16(1).float64(2).int16(1).int16(-1).float64(0).int16(1).int16(1); }},
+                  {{241, [](CgmPayloadWriter& out) { writeFillet(out, -1); }},
                    {242, [](CgmPayloadWriter& out) { out.int16(3).int16(0).float64s({1, 2, 3, 4, 5, 6, 7, 8}); }},
                    {242, [](CgmPayloadWriter& out) { out.int16(3).int16(1); }},
                    {244, [](CgmPayloadWriter& out) { out.int16(2).int16(0).byte(1).int16(1).int16(-1); }},
@@ -585,7 +593,9 @@ TEST_F(CgmProceduralSurfaces, SupportsThatLeadNowhere)
     writer.addRecord(215, 2, offset({1}));     // a support that is no surface
     writer.addRecord(215, 3, offset({3}));     // its own support
     writer.addRecord(214, 4, writeOffsetSurface(writer.payload().refs({5}), 1, {0, 0, 0, 0}));
-    writer.addRecord(241, 5, writer.payload().refs({4}).int16(1).int16(1).float64(2).int16(1).int16(1).float64(0).int16(1).int16(1));
+    CgmPayloadWriter fillet = writer.payload();
+    fillet.refs({4});
+    writer.addRecord(241, 5, writeFillet(fillet, 1));
     writer.addRecord(215, 6, offset({}));      // none
     loadCgmRecordTable(writer);
     for (int32_t i = 1; i <= 5; ++i) {

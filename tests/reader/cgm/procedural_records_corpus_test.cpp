@@ -115,12 +115,14 @@ void checkFilletSections(int32_t i)
     getFilletCRSurfaceVMin(i, &v0);
     getFilletCRSurfaceVMax(i, &v1);
     getFilletCRSurfaceRadius(i, &R);
+    const auto pointAt = [i](double u, double v, double P[3]) {
+        return evalFilletCRSurfaceDerivs(i, u, v, P, nullptr, nullptr, nullptr, nullptr, nullptr);
+    };
     for (size_t j = 0; j < s.breakpoints.size(); ++j) {
-        double A[3], B[3];
-        ASSERT_EQ(evalFilletCRSurfaceDerivs(i, s.breakpoints[j], v0, A, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
-        ASSERT_EQ(evalFilletCRSurfaceDerivs(i, s.breakpoints[j], v1, B, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
-        double middle[3];
-        evalFilletCRSurfaceDerivs(i, s.breakpoints[j], (v0 + v1) / 2, middle, nullptr, nullptr, nullptr, nullptr, nullptr);
+        double A[3], B[3], middle[3];
+        ASSERT_EQ(pointAt(s.breakpoints[j], v0, A), 0);
+        ASSERT_EQ(pointAt(s.breakpoints[j], v1, B), 0);
+        ASSERT_EQ(pointAt(s.breakpoints[j], (v0 + v1) / 2, middle), 0);
         double radius = 0;
         for (size_t m = 0; m < 3; ++m) {
             EXPECT_NEAR(A[m], s.values[m][j], 1e-9 * (1 + R)) << "fillet " << i << " breakpoint " << j;
