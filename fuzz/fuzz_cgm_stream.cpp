@@ -7,18 +7,52 @@
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
 #include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_equational_curve_records.h"
+#include "reader/cgm/cgm_fillet_cr_surface_records.h"
+#include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_mesh_records.h"
 #include "reader/cgm/cgm_param_map_records.h"
 #include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_procedural_curve_records.h"
 #include "reader/cgm/cgm_record_access.h"
 #include "reader/cgm/cgm_record_decoding.h"
+#include "reader/cgm/cgm_record_evaluation.h"
 #include "reader/cgm/cgm_record_links.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/cgm/cgm_reference_chains.h"
+#include "reader/cgm/cgm_ruled_surface_records.h"
+#include "reader/cgm/cgm_spiral_curve_records.h"
 #include "reader/cgm/cgm_topology_access.h"
 #include "reader/storage/container_state.h"
 
 namespace {
+
+// Curves and surfaces at the ends and the middle of their ranges, and the law
+// curves' boxes, which search their laws for extrema.
+void evaluateGeometry(int32_t i)
+{
+    double t[2] = {0, 0}, range[4] = {0, 0, 0, 0}, P[3], D[5][3];
+    if (getCgmCurveRecordStartParam(i, &t[0]) == 0 && getCgmCurveRecordEndParam(i, &t[1]) == 0)
+        for (double f : {0.0, 0.5, 1.0})
+            evalCgmCurveRecord(i, t[0] + f * (t[1] - t[0]), P, D[0], D[1]);
+    if (getCgmSurfaceRecordUMin(i, &range[0]) == 0 && getCgmSurfaceRecordUMax(i, &range[1]) == 0 &&
+        getCgmSurfaceRecordVMin(i, &range[2]) == 0 && getCgmSurfaceRecordVMax(i, &range[3]) == 0)
+        for (double f : {0.0, 0.5, 1.0})
+            evalCgmSurfaceRecord(i, range[0] + f * (range[1] - range[0]), range[2] + f * (range[3] - range[2]), P,
+                                 D[0], D[1], D[2], D[3], D[4]);
+    evalCgmSurfaceRecord(i, 0.5, 0.5, P, D[0], D[1], D[2], D[3], D[4]);
+    const double t0 = getEquationalCurveEdgeStartParam(i), t1 = getEquationalCurveEdgeEndParam(i);
+    double uv[3][2];
+    evalEquationalCurveEdgeDerivs(i, t0, uv[0], uv[1], uv[2]);
+    evalEquationalCurveEdgeUVBox(i, t0, t1, range, range + 1, range + 2, range + 3);
+    recordParamToSpiralCurveParam(i, 0.5, 0);
+    spiralCurveParamToRecordParam(i, 0.5, 1);
+    evalProceduralCurveOffsetNormal(i, P, D[0], D[1]);
+    findRuledSurfaceSpanU(i, 0.5, range);
+    findFilletCRSurfaceSpanU(i, 0.5, range);
+    getLinearTransformSurfaceUMinLimit(i, nullptr, range);
+    transformLinearTransformSurfacePoint(i, P, D[0]);
+}
 
 void askEverything(int32_t i)
 {
@@ -75,6 +109,7 @@ void askEverything(int32_t i)
     copyMeshTriangleCorners(i, values);
     getMeshTriangleVertexIds(i, 0, n);
     getAxisSystemOrigin(i, d);
+    evaluateGeometry(i);
 }
 
 }  // namespace

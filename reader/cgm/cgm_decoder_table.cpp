@@ -1,10 +1,19 @@
 #include "reader/cgm/cgm_decoder_table.h"
 
 #include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_equational_curve_records.h"
+#include "reader/cgm/cgm_fillet_cr_surface_records.h"
+#include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_mesh_records.h"
+#include "reader/cgm/cgm_offset_surface_records.h"
 #include "reader/cgm/cgm_param_map_records.h"
 #include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_procedural_curve_records.h"
+#include "reader/cgm/cgm_ruled_surface_records.h"
+#include "reader/cgm/cgm_spiral_curve_records.h"
+#include "reader/cgm/cgm_supported_surface_records.h"
 #include "reader/cgm/cgm_topology_records.h"
+#include "reader/cgm/cgm_value_records.h"
 
 const std::vector<CC5CgmDecoderEntry>& cgmDecoderTable()
 {
@@ -12,9 +21,23 @@ const std::vector<CC5CgmDecoderEntry>& cgmDecoderTable()
         {10, decodePointRecord},
         {12, decodePointOnSurfaceRecord},
         {14, decodePointOnCurveRecord},
+        {105, decodeSpiralCurveRecord},
+        {110, decodeProceduralCurveRecord},
+        {155, decodeEquationalCurveEdgeRecord},
         {191, decodeParamMapRecord},
         {192, decodeParamMapRecord},
         {193, decodeParamMapRecord},
+        {214, decodeOffsetSurfaceRecord},
+        {215, decodeProceduralOffsetSurfaceRecord},
+        {216, decodeFilletCRSurfaceRecord},
+        {241, decodeFilletSurfaceRecord},
+        {242, decodeDraftSurfaceRecord},
+        {243, decodeRuledSurfaceRecord},
+        {244, decodeChamferSurfaceRecord},
+        {246, decodeLinearTransformSurfaceRecord},
+        {251, decodeSpecSurfaceRecord},
+        {300, decodeValuePairRecord},
+        {301, decodeValueTripleRecord},
         {400, decodeCgmBodyRecord},
         {401, decodeMeshVertexGroupRecord},
         {404, decodeMeshTriangleSetRecord},
