@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/support/cgm_stream_writer.h"
@@ -13,6 +14,13 @@
 namespace cv5test {
 
 struct KnotFixture {
+    KnotFixture() = default;
+    KnotFixture(int32_t d, std::vector<double> k, std::vector<int32_t> m, int32_t offset = 0,
+                std::optional<int32_t> count = std::nullopt)
+        : degree(d), knots(std::move(k)), multiplicities(std::move(m)), spanNumberOffset(offset), countOverride(count)
+    {
+    }
+
     int32_t degree = 3;
     std::vector<double> knots;  // distinct
     std::vector<int32_t> multiplicities;
