@@ -15,8 +15,8 @@ namespace {
 template <int Dim>
 using CurveForm = CC5CgmBSplineCurveFormOf<Dim>;
 
-// Reads the poles and weights of a curve whose knots are read, once they are
-// known to fit in the payload.
+// Reads the poles and, for a rational curve, the weights; a pole count beyond the
+// payload fails before anything is allocated.
 template <int Dim>
 void readPoles(CC5CgmPayload& payload, CurveForm<Dim>& curve)
 {
