@@ -1,18 +1,31 @@
 #include "reader/cgm/cgm_decoder_table.h"
 
+#include "reader/cgm/cgm_arc_records.h"
 #include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_bspline_curve_records.h"
+#include "reader/cgm/cgm_bspline_surface_records.h"
+#include "reader/cgm/cgm_conic_edge_records.h"
+#include "reader/cgm/cgm_conical_surface_records.h"
+#include "reader/cgm/cgm_cylindrical_surface_records.h"
 #include "reader/cgm/cgm_equational_curve_records.h"
+#include "reader/cgm/cgm_extrude_surface_records.h"
 #include "reader/cgm/cgm_fillet_cr_surface_records.h"
+#include "reader/cgm/cgm_line_records.h"
 #include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_mesh_records.h"
 #include "reader/cgm/cgm_offset_surface_records.h"
 #include "reader/cgm/cgm_param_map_records.h"
+#include "reader/cgm/cgm_planar_surface_records.h"
 #include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_polynomial_curve_records.h"
 #include "reader/cgm/cgm_procedural_curve_records.h"
+#include "reader/cgm/cgm_revolve_surface_records.h"
 #include "reader/cgm/cgm_ruled_surface_records.h"
+#include "reader/cgm/cgm_spherical_surface_records.h"
 #include "reader/cgm/cgm_spiral_curve_records.h"
 #include "reader/cgm/cgm_supported_surface_records.h"
 #include "reader/cgm/cgm_topology_records.h"
+#include "reader/cgm/cgm_toroidal_surface_records.h"
 #include "reader/cgm/cgm_value_records.h"
 
 const std::vector<CC5CgmDecoderEntry>& cgmDecoderTable()
@@ -21,15 +34,35 @@ const std::vector<CC5CgmDecoderEntry>& cgmDecoderTable()
         {10, decodePointRecord},
         {12, decodePointOnSurfaceRecord},
         {14, decodePointOnCurveRecord},
+        {100, decodeLineRecord},
+        {101, decodeCircularArcRecord},
+        {102, decodeEllipticalArcRecord},
         {105, decodeSpiralCurveRecord},
         {110, decodeProceduralCurveRecord},
+        {120, decodePolynomialCurveRecord},
+        {130, decodeBSplineCurveRecord},
+        {150, decodeLinearEdgeRecord},
+        {151, decodeCircularEdgeRecord},
+        {152, decodeEllipticalEdgeRecord},
+        {153, decodeParabolicEdgeRecord},
+        {154, decodeHyperbolicEdgeRecord},
         {155, decodeEquationalCurveEdgeRecord},
+        {160, decodePolynomialCurveEdgeRecord},
+        {170, decodeBSplineCurveEdgeRecord},
         {191, decodeParamMapRecord},
         {192, decodeParamMapRecord},
         {193, decodeParamMapRecord},
+        {200, decodePlanarSurfaceRecord},
+        {201, decodeCylindricalSurfaceRecord},
+        {202, decodeConicalSurfaceRecord},
+        {203, decodeSphericalSurfaceRecord},
+        {204, decodeToroidalSurfaceRecord},
+        {210, decodeExtrudeSurfaceRecord},
+        {211, decodeRevolveSurfaceRecord},
         {214, decodeOffsetSurfaceRecord},
         {215, decodeProceduralOffsetSurfaceRecord},
         {216, decodeFilletCRSurfaceRecord},
+        {231, decodeBSplineSurfaceRecord},
         {241, decodeFilletSurfaceRecord},
         {242, decodeDraftSurfaceRecord},
         {243, decodeRuledSurfaceRecord},
