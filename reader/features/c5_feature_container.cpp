@@ -21,9 +21,11 @@ constexpr int32_t kNamedHeaderVersionA = 24;
 constexpr int32_t kNamedHeaderVersionB = 25;
 constexpr uint8_t kEndByte = 0xFE;
 constexpr uint8_t kDirectoryEnd = 222;
-// The product section of a part holds the catalog manager, written inline.
-constexpr uint8_t kCatalogManagerLength = 0x0F;
-constexpr char kCatalogManager[] = "catalogManager";  // and its terminating 0
+// The product section of a part holds the catalog manager, written inline: its
+// count byte (a length of 14) and its 14 characters.
+constexpr uint8_t kCatalogManagerCount = 0x0F;
+constexpr char kCatalogManager[] = "catalogManager";
+constexpr int32_t kCatalogManagerLength = static_cast<int32_t>(sizeof kCatalogManager) - 1;
 // Descents of the operand walk: bodies can reach one another through many
 // boolean operations, and a document that links them as a lattice would
 // otherwise be walked along every one of its exponentially many paths.
@@ -116,10 +118,10 @@ bool CC5FeatureContainer::findCatalogManager()
     const int32_t size = stream.getSize();
     bool found = false;
     for (int32_t at = stream.tell(); at + 1 < size; ++at) {
-        if (*stream.at(at) != kCatalogManagerLength || *stream.at(at + 1) != 'c')
+        if (*stream.at(at) != kCatalogManagerCount || *stream.at(at + 1) != 'c')
             continue;
-        const int32_t nameLength = static_cast<int32_t>(sizeof kCatalogManager);
-        found = at + 1 + nameLength <= size && std::memcmp(stream.at(at + 1), kCatalogManager, nameLength) == 0;
+        found = at + 1 + kCatalogManagerLength <= size &&
+                std::memcmp(stream.at(at + 1), kCatalogManager, kCatalogManagerLength) == 0;
         break;
     }
     stream.seek(0);

@@ -25,13 +25,13 @@ FeatureSections& sections()
     return state;
 }
 
-// A container that nothing else owns goes with its slot.
+// A container that nothing else owns goes with its slot; one that its owner
+// keeps is only forgotten, so that the slot never outlives it.
 void releaseSlot(CC5FeatureContainer*& slot)
 {
-    if (slot && slot->isStandAlone()) {
+    if (slot && slot->isStandAlone())
         delete slot;
-        slot = nullptr;
-    }
+    slot = nullptr;
 }
 
 void loadSection(CC5FeatureContainer*& slot, int kind, int errorCode, const uint8_t* data, int32_t size)

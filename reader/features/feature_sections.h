@@ -31,6 +31,6 @@ int parseDocumentProperty(const uint8_t* text, int32_t length);
 // The document property rewound to its start; null when none.
 CUtByteBuffer* getDocumentProperty();
 
-// Deletes the containers that are not owned elsewhere (their stand-alone flag
-// is set) and empties their slots, then deletes the document property.
+// Empties the slots, deleting the containers that are not owned elsewhere
+// (their stand-alone flag is set), then deletes the document property.
 void releaseFeatureContainers();

@@ -76,8 +76,9 @@ SectionCounts countSection(const CC5FeatureContainer& container, std::map<int, i
 
 // The whole section was read: the directory up to its end (which may come
 // before the announced count), and every pass up to the section's closing end
-// marker. A part section ends with it; a product section is stored in whole
-// units of 8 bytes, padded with whatever the writer's buffer held.
+// marker. A part section ends with it; the product section of a product
+// document may be padded to a whole unit of 8 bytes with whatever the writer's
+// buffer held.
 void expectWholeSection(const CC5FeatureContainer& container, const std::vector<uint8_t>& bytes, int unit)
 {
     EXPECT_EQ(container.getStatus(), 1);
@@ -89,7 +90,6 @@ void expectWholeSection(const CC5FeatureContainer& container, const std::vector<
     const int32_t end = loadEnd(container);
     ASSERT_LT(end, static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(bytes[size_t(end)], kMarkerEnd) << "at " << end << " of " << bytes.size();
-    EXPECT_EQ(bytes.size() % size_t(unit), 0u);
     EXPECT_LT(bytes.size() - size_t(end) - 1, size_t(unit)) << "stopped at " << end << " of " << bytes.size();
 }
 
@@ -181,6 +181,13 @@ TEST_F(FeatureSectionCorpus, EveryRelease14PartLoadsItsPartSection)
         }
         EXPECT_TRUE(mainBodyHasTree) << "main tool " << mainTool->getId();
         printFeatures(path.filename().string(), *container);
+
+        // The part's own product section, with its catalog manager.
+        std::vector<uint8_t> productBytes;
+        ASSERT_TRUE(readNamedStream(path, "CATProdCont", productBytes)) << "no \"CATProdCont\" stream";
+        const CC5FeatureContainer* product = getProductContainer();
+        ASSERT_NE(product, nullptr);
+        expectWholeSection(*product, productBytes, 8);
 
         releaseFeatureContainers();
         releaseGeometryTable();
