@@ -407,6 +407,18 @@ CC5TpsObject* CC5DataObject::getTpsObject(int i) const
     return i >= 0 && i < getTpsObjectCount() ? tpsObjects_[static_cast<size_t>(i)] : nullptr;
 }
 
+CC5TpsObject* CC5DataObject::findTpsObject(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (CC5TpsObject* member : tpsObjects_) {
+        const char* own = member->getName();
+        if (own && std::strcmp(own, name) == 0)
+            return member;
+    }
+    return nullptr;
+}
+
 const CC5VisuValue* CC5DataObject::getVisuValue(int i) const
 {
     return i >= 0 && i < getVisuValueCount() ? visuValues_[static_cast<size_t>(i)] : nullptr;

@@ -62,6 +62,8 @@ public:
     int32_t getAnnouncedTpsCount() const { return tpsCount_; }
     int getTpsObjectCount() const { return static_cast<int>(tpsObjects_.count()); }
     CC5TpsObject* getTpsObject(int i) const;  // null outside the list
+    // The first member block of that name ("AnnotBloc", "TTRSBloc" ...); null when none.
+    CC5TpsObject* findTpsObject(const char* name) const;
 
     int getVisuValueCount() const { return static_cast<int>(visuValues_.count()); }
     const CC5VisuValue* getVisuValue(int i) const;  // null outside the list

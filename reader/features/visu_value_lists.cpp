@@ -88,5 +88,5 @@ int showStateOfVisuValues(const CC5VisuValueList& values)
     const int b = bytes.size() > 1 ? bytes[1] : 0;
     if (b % 16 <= 8)
         return 1;
-    return b % 8 % 2 == 1 ? 0 : -1;
+    return b % 8 % 2 == 1 ? 0 : -1;  // 1, 3, 5 or 7 in the low three bits: hidden
 }

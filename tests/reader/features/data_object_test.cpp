@@ -211,6 +211,27 @@ TEST(DataObjectExtension, LocationFormCountsItsVisualValues)
     }
 }
 
+TEST(DataObjectExtension, ShowStateFromTheGlobalValue)
+{
+    const struct {
+        uint8_t byte1;
+        int state;
+    } cases[] = {{0x08, 1}, {0x09, 0}, {0x0A, -1}, {0x1F, 0}, {0x10, 1}};
+    for (const auto& c : cases) {
+        TagStreamWriter w;
+        w.name("BrpLocation").name("T").byte(0).int32LittleEndian(5).number(1).number(2).number(0);
+        w.number(0).number(0).number(0).number(0).number(0).number(0).number(0).number(0);
+        w.number(1).name("VPGlobal").number(1).bytes({0xEB, 0x00, c.byte1, 0x00, 0x00, 0x00});
+        SectionFixture f(w);
+        CC5DataObject object(&f.container);
+        object.readBody();
+        object.readExtension();
+        EXPECT_EQ(object.getShowState(), c.state) << int(c.byte1);
+        EXPECT_TRUE(object.hasVisuValue("VPGlobal"));
+        EXPECT_EQ(object.findVisuValue("VPGlobal"), object.getVisuValue(0));
+    }
+}
+
 // An annotation object: its member blocks in the header, their link lists in
 // the body, and entries of named values in the extension.
 TEST(DataObjectAnnotation, MemberBlocksLinksAndEntries)
@@ -243,6 +264,9 @@ TEST(DataObjectAnnotation, MemberBlocksLinksAndEntries)
     ASSERT_EQ(object.getTpsObjectCount(), 2);
     EXPECT_EQ(object.getTpsObject(2), nullptr);
     const CC5TpsObject* annot = object.getTpsObject(0);
+    EXPECT_EQ(object.findTpsObject("AnnotBloc"), annot);
+    EXPECT_EQ(object.findTpsObject("TextBloc"), object.getTpsObject(1));
+    EXPECT_EQ(object.findTpsObject("ViewBloc"), nullptr);
     EXPECT_STREQ(annot->getName(), "AnnotBloc");
     EXPECT_EQ(annot->getTypeCode(), 6);
     ASSERT_EQ(annot->getDoubleCount(), 1);
