@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "reader/features/c5_feature.h"
+#include "reader/features/c5_feature_container.h"
+#include "reader/features/feature_sections.h"
 #include "reader/util/stream_string.h"
 #include "reader/util/tag_stream.h"
 
@@ -60,6 +63,19 @@ int32_t CC5Attribute::getBlockId(int i) const
     if (i < 0 || i >= getBlockIdCount())
         return -1;
     return blockIds_[static_cast<size_t>(i)];
+}
+
+CC5Feature* CC5Attribute::findFeatureByCatalogType(int catalog, int typeIndex) const
+{
+    const CC5FeatureContainer* part = getPartContainer();
+    if (!part)
+        return nullptr;
+    for (int32_t id : ints_) {
+        CC5Feature* feature = part->findObjectById(id);
+        if (isFeatureOfKind(feature, catalog, typeIndex))
+            return feature;
+    }
+    return nullptr;
 }
 
 bool CC5Attribute::countPrefixed() const

@@ -5,6 +5,7 @@
 #include "reader/util/c5_object.h"
 #include "reader/util/ptr_vector.h"
 
+class CC5Feature;
 class CUtStreamString;
 
 // Value types of attribute records that select a reader.
@@ -57,6 +58,9 @@ public:
     // The stored bytes of the last int32 the integer reader read: red, green and
     // blue of a colour are bytes 3, 2 and 1.
     const uint8_t* getRawIntBytes() const { return rawBytes_; }
+    // The first of the integers that is the id of a feature of the part
+    // section with that catalog and type index; null when none.
+    CC5Feature* findFeatureByCatalogType(int catalog, int typeIndex) const;
     int hasCountPrefix() const;  // 0 when the list starts with a count, -1 otherwise
     int isTabular() const;       // 0 for the tabular form, -1 otherwise
 

@@ -1,6 +1,7 @@
 #include "reader/storage/section_readers.h"
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
+#include "reader/features/feature_sections.h"
 #include "reader/features/see_body_section.h"
 
 namespace {
@@ -18,10 +19,10 @@ const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
         {"CGMGeom", kNeedsGeometry, readGeometrySection},
         {"CATSeeBodyCont", kNeedsNothing, storeSeeBodySection},
         {"CATMFBRP", kNeedsRelease6 | kNeedsFeatures, nullptr},
-        {"CATPrtCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
-        {"CATDrwCont", kNeedsRelease6 | kNeedsAnnotations, nullptr},
-        {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, nullptr},
-        {"CATProdCont", kNeedsRelease6, nullptr},
+        {"CATPrtCont", kNeedsRelease6 | kNeedsFeatures, loadPartContainer},
+        {"CATDrwCont", kNeedsRelease6 | kNeedsAnnotations, loadDrawingContainer},
+        {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, loadTtrsContainer},
+        {"CATProdCont", kNeedsRelease6, loadProductContainer},
         {"CATStdCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
         {"CATCGRCont", kNeedsRelease6 | kNeedsColourRecords | kNeedsGeometry, nullptr},
     };
@@ -30,5 +31,5 @@ const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
 
 CC5SectionReader documentPropertyReader()
 {
-    return nullptr;
+    return parseDocumentProperty;
 }

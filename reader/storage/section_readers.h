@@ -30,5 +30,5 @@ struct CC5SectionReaderEntry {
 // The entries in the order names are tried; the first match decides.
 const std::vector<CC5SectionReaderEntry>& sectionReaderTable();
 
-// The reader of the "CATDocumentProperty" streams; null until it exists.
+// The reader of the "CATDocumentProperty" streams.
 CC5SectionReader documentPropertyReader();

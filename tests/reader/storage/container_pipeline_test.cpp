@@ -8,6 +8,7 @@
 #include "reader/cgm/cgm_record_access.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/cgm/cgm_topology_access.h"
+#include "reader/features/feature_sections.h"
 #include "reader/features/see_body_section.h"
 #include "reader/storage/container_dispatch.h"
 #include "reader/storage/container_file.h"
@@ -70,6 +71,8 @@ protected:
         releaseGeometryTable();
         resetContainerState();
         clearHandedOverContainers();
+        releaseFeatureContainers();
+        setReaderError(kReaderErrorNone);
         setByteSwapFlag(0);
     }
     std::unique_ptr<TemporaryFile> file_;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/tag_stream_writer.h"
+
+// Writer of whole feature sections for tests: the section header and object
+// count, the directory with every object's header, the bodies and the
+// extensions, each part written when the stream reaches it, so that names are
+// interned in the order a reader meets them. The section's own descriptor
+// object ("catalogManager") comes first, and the closing end marker last.
+namespace cv5test {
+
+// The three parts of one object, after its directory kind byte.
+struct SectionObject {
+    uint8_t kind = 0;
+    std::function<void(TagStreamWriter&)> header;
+    std::function<void(TagStreamWriter&)> body;
+    std::function<void(TagStreamWriter&)> extension;
+};
+
+// An attribute of a feature: integers of value types 1, 8 and 28 are written in
+// the header, object ids of link types 23 and 26 in the body.
+struct SectionAttribute {
+    std::string name;
+    int valueType = 1;
+    std::vector<int32_t> ints;
+};
+
+// A visual value: its name and the bytes of its value, by default the number
+// 14, which carries no data.
+struct SectionVisu {
+    std::string name;
+    std::vector<uint8_t> value = {0x8F};
+};
+
+struct SectionFeature {
+    SectionFeature(std::string featureName = "", int32_t featureId = 0) : name(std::move(featureName)), id(featureId) {}
+
+    std::string name;
+    int32_t id = 0;
+    int32_t instance = 1;
+    uint8_t kind = 0;
+    int catalog = -1;  // 0 or more: the header defines this catalog and type
+    int typeIndex = 0;
+    int typeRef = 0;   // above 0: the type of the typeRef-th type-defining feature
+    std::vector<SectionAttribute> attributes;
+    std::vector<int32_t> parents;  // the body's leading numbers
+    std::vector<SectionVisu> visu; // none: a single "NoVisu" without data
+    bool integerLiteral = false;
+    int32_t integerValue = 0;
+};
+
+class FeatureSectionWriter {
+public:
+    explicit FeatureSectionWriter(uint8_t versionByte = 150, bool bigEndian = false);
+
+    FeatureSectionWriter& add(SectionObject object);
+    FeatureSectionWriter& addFeature(const SectionFeature& feature);
+    FeatureSectionWriter& addShortFeature(const std::string& name, int32_t id);
+
+    // The section. With endEarly, the header announces more objects than there
+    // are and the directory ends with the byte 222; otherwise the count is
+    // exact and the first body starts with 222.
+    std::vector<uint8_t> build(bool endEarly = true) const;
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+
+private:
+    uint8_t versionByte_;
+    bool bigEndian_;
+    std::vector<SectionObject> objects_;
+};
+
+// The header, body and extension of a feature, for tests that arrange the
+// parts themselves.
+void writeFeatureHeader(TagStreamWriter& w, const SectionFeature& feature, uint8_t versionByte);
+void writeFeatureBody(TagStreamWriter& w, const SectionFeature& feature);
+void writeFeatureExtension(TagStreamWriter& w, const SectionFeature& feature);
+
+}  // namespace cv5test
