@@ -10,6 +10,7 @@
 #include "reader/entities/c5_entity_groups.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/cgr_document_loading.h"
+#include "reader/features/feature_sections.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 #include "reader/util/cgr_exception.h"

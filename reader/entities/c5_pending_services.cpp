@@ -68,7 +68,6 @@ void linkMFBrpRecords(CC5PartEntity*) {}
 void registerSolidGroups(CC5PartEntity*) {}
 void collectResultBodies() {}
 bool mapEntityColors(CC5PartEntity*) { return false; }
-void releaseFeatureContainers() {}
 void releaseMainDataLists() {}
 void releasePartCgrDocument() {}
 void buildCgrDocument(const uint8_t*, int64_t, int, int) {}

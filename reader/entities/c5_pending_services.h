@@ -83,7 +83,6 @@ void collectResultBodies();
 // Maps the colour records of the part onto its entities; true when colour
 // records are loaded (it may throw the reader's exception).
 bool mapEntityColors(CC5PartEntity* part);
-void releaseFeatureContainers();
 void releaseMainDataLists();
 // Deletes the colour-record document of the part, when one is loaded.
 void releasePartCgrDocument();
