@@ -6,33 +6,29 @@
 #include <optional>
 
 #include "host/vx/vx_curve_sampler.h"
-#include "host/vx/vx_knot_refinement.h"
+#include "host/vx/vx_degree_choice.h"
 
 namespace oxVX {
 
 namespace {
 
-// The degree tried first sets the pole count the others must beat; on a tie
-// the earlier degree stays.
-constexpr int kDegrees[] = {3, 1, 2, 4, 5, 6, 7, 8};
 constexpr int kMaxPoles = 4000;
-constexpr size_t kMaxSamples = 50000;
 constexpr double kSeamTurn = 30.0;  // degrees: a sharper seam is not periodic
 
 using Point = std::array<double, 3>;
 
-class SampleSet {
+class SampleSet : public FitPointProvider {
  public:
   SampleSet(const vxCurveSource& source, int dimension, double start, double end)
       : source_(source), dimension_(dimension), start_(start), end_(end) {}
 
-  void add(double t, const Point& p) { samples_[t] = p; }
+  void insert(double t, const Point& p) { samples_[t] = p; }
   size_t size() const { return samples_.size(); }
   int& evaluations() { return evaluations_; }
 
   // Samples each requested parameter (or a point close to it); false when
   // none of them could be evaluated.
-  bool addRequested(const std::vector<double>& requests) {
+  bool add(const std::vector<double>& requests) override {
     bool added = false;
     for (double t : requests) {
       auto next = samples_.upper_bound(t);
@@ -48,7 +44,7 @@ class SampleSet {
 
   // The samples as fitting points, and the points halfway between them,
   // evaluated once each.
-  void build(FitPoints& samples, FitPoints& checks) {
+  void build(FitPoints& samples, FitPoints& checks) override {
     samples.params.clear();
     samples.values.clear();
     for (const auto& [t, p] : samples_) {
@@ -87,27 +83,6 @@ class SampleSet {
   int evaluations_ = 0;
 };
 
-struct Candidate {
-  KnotRefinementResult fit;
-  int degree = 0;
-};
-
-// Refines one degree, adding samples where asked; nothing when it cannot meet
-// the tolerance within maxPoles.
-std::optional<Candidate> fitDegree(SampleSet& set, KnotRefinementSetup setup) {
-  std::vector<double> knots;
-  FitPoints samples, checks;
-  set.build(samples, checks);
-  for (;;) {
-    KnotRefinementResult r = refineKnots(setup, samples, checks, knots);
-    if (r.status == KnotRefinementResult::fitted) return Candidate{std::move(r), setup.degree};
-    if (r.status == KnotRefinementResult::failed) return std::nullopt;
-    // Requested spots that cannot be sampled are split by knots instead.
-    if (set.size() > kMaxSamples || !set.addRequested(r.requests)) setup.canAddSamples = false;
-    set.build(samples, checks);
-  }
-}
-
 }  // namespace
 
 bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& out,
@@ -124,7 +99,7 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
   if (sampling.samples.size() < 2) return false;
   SampleSet set(source, dimension, start, end);
   set.evaluations() = sampling.evaluations;
-  for (const CurveSample& s : sampling.samples) set.add(s.t, s.point);
+  for (const CurveSample& s : sampling.samples) set.insert(s.t, s.point);
 
   // The ends are held where the curve has them; a closed curve gets one end
   // point, and only a seam without a corner is made periodic. A source that
@@ -150,35 +125,26 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
   setup.blockSize = dimension;
   setup.tolerance = tolerance;
   setup.corners = sampling.corners;
-  if (exactEnds && closure <= 1) {
+  setup.maxPoles = kMaxPoles;
+  auto holdEnds = [&](bool closed) {
     setup.ends.active = true;
     setup.ends.first.assign(first.point.begin(), first.point.begin() + dimension);
     setup.ends.last.assign(last.point.begin(), last.point.begin() + dimension);
-    if (closure == 1) {
+    if (closed)
       for (int c = 0; c < dimension; ++c)
         setup.ends.first[c] = setup.ends.last[c] = 0.5 * (first.point[c] + last.point[c]);
-    }
+  };
+  std::optional<DegreeFit> best;
+  if (closure == 2) {
+    setup.periodic = true;
+    best = fitFewestPoles(setup, defaultFitDegrees(), set);
+    setup.periodic = false;
+    // Without a periodic fit the curve is closed by its end point.
+    if (!best) closure = 1;
   }
-
-  std::optional<Candidate> best;
-  for (bool periodic : {closure == 2, false}) {
-    setup.periodic = periodic;
-    if (!periodic && closure == 2) {
-      // The periodic fits failed: close the curve by its end point instead.
-      closure = 1;
-      setup.ends.active = true;
-      setup.ends.first.assign(dimension, 0.0);
-      for (int c = 0; c < dimension; ++c) setup.ends.first[c] = 0.5 * (first.point[c] + last.point[c]);
-      setup.ends.last = setup.ends.first;
-    }
-    for (int degree : kDegrees) {
-      setup.degree = degree;
-      setup.canAddSamples = true;
-      setup.maxPoles = best ? best->fit.layout.poleCount - 1 : kMaxPoles;
-      std::optional<Candidate> c = fitDegree(set, setup);
-      if (c) best = std::move(c);
-    }
-    if (best || !periodic) break;
+  if (!best) {
+    if (exactEnds) holdEnds(closure == 1);
+    best = fitFewestPoles(setup, defaultFitDegrees(), set);
   }
   if (!best) return false;
 

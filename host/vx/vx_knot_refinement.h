@@ -43,7 +43,8 @@ struct KnotRefinementResult {
 KnotRefinementResult refineKnots(const KnotRefinementSetup& setup, const FitPoints& samples,
                                  const FitPoints& checks, std::vector<double>& knots);
 
-// Largest distance between two rows of columns values, taken block by block.
+// Largest distance between two rows of columns values, taken block by block;
+// blocks with unknown values (NaN) do not count.
 double blockDeviation(const double* a, const double* b, int columns, int blockSize);
 
 }  // namespace oxVX

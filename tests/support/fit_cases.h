@@ -4,6 +4,7 @@
 // share.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FitSurfaceCase {
 };
 
 const std::vector<FitCurveCase>& fitCurveCases();
+inline void PrintTo(const FitCurveCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const FitSurfaceCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<FitSurfaceCase>& fitSurfaceCases();
 
 }  // namespace cv5test

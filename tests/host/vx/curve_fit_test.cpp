@@ -67,9 +67,6 @@ TEST_P(CurveFitTable, FitsWithinToleranceOverTheDomain) {
   }
   EXPECT_GT(checked, 100);
   EXPECT_LE(worst, tolerance) << c.name;
-  std::printf("%-30s degree %d spans %d poles %d samples %zu evals %d dev %.2e\n", c.name.c_str(),
-              spline.getDegree(), spline.getSpans(), spline.getPoleCount(), report.params.size(),
-              report.evaluations, worst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurveFitTable, ::testing::ValuesIn(cv5test::fitCurveCases()),
