@@ -1,0 +1,190 @@
+// Fit time and pole count of our curve and surface fitters over the table of
+// test evaluators, beside OCCT's GeomAPI_PointsToBSpline and
+// GeomAPI_PointsToBSplineSurface fed the samples our fit used and the same
+// tolerance. Our time includes sampling the evaluator; OCCT's only fits the
+// given points. Curves reach OCCT with our sample parameters, since a fit
+// must follow the evaluator's parameter (callers trim by it); surfaces take
+// OCCT's own parameterisation, its surface interface having no parameters.
+// The goal: at most OCCT's poles and at most its time, case by case.
+#include <benchmark/benchmark.h>
+
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+
+#include <cmath>
+#include <string>
+
+#include "host/vx/vx_curve_fit.h"
+#include "host/vx/vx_surface_fit.h"
+#include "tests/support/fit_cases.h"
+
+namespace {
+
+constexpr double kTolerance = 0.01;
+
+using cv5test::FitCurveCase;
+using cv5test::FitSurfaceCase;
+
+class CurveSource : public oxVX::vxCurveSource {
+ public:
+  explicit CurveSource(const FitCurveCase& c) : case_(c) {}
+  bool evaluate(double t, double* point, double* tangent) const override {
+    return case_.evaluate(t, point, tangent);
+  }
+  int closure() const override { return case_.closure; }
+  void domain(double& start, double& end) const override {
+    start = case_.start;
+    end = case_.end;
+  }
+  int dimension() const override { return 3; }
+
+ private:
+  const FitCurveCase& case_;
+};
+
+class SurfaceSource : public oxVX::vxSurfaceSource {
+ public:
+  explicit SurfaceSource(const FitSurfaceCase& c) : case_(c) {}
+  bool evaluate(double u, double v, double point[3]) const override {
+    double d[5][3];
+    return case_.evaluate(u, v, point, d[0], d[1], d[2], d[3], d[4]);
+  }
+  bool closedU() const override { return case_.closedU; }
+  bool closedV() const override { return case_.closedV; }
+  void uDomain(double& start, double& end) const override {
+    start = case_.uStart;
+    end = case_.uEnd;
+  }
+  void vDomain(double& start, double& end) const override {
+    start = case_.vStart;
+    end = case_.vEnd;
+  }
+
+ private:
+  const FitSurfaceCase& case_;
+};
+
+void fitCurveOurs(benchmark::State& state, const FitCurveCase* c) {
+  CurveSource source(*c);
+  oxVX::vxCompactSpline spline;
+  oxVX::vxCurveFitReport report;
+  for (auto _ : state) benchmark::DoNotOptimize(oxVX::fitCurve(source, kTolerance, spline, &report));
+  state.counters["poles"] = spline.getPoleCount();
+  state.counters["degree"] = spline.getDegree();
+  state.counters["samples"] = static_cast<double>(report.params.size());
+}
+
+void fitCurveOcct(benchmark::State& state, const FitCurveCase* c) {
+  CurveSource source(*c);
+  oxVX::vxCompactSpline spline;
+  oxVX::vxCurveFitReport report;
+  oxVX::fitCurve(source, kTolerance, spline, &report);
+  const int n = static_cast<int>(report.params.size());
+  TColgp_Array1OfPnt points(1, n);
+  TColStd_Array1OfReal params(1, n);
+  for (int i = 0; i < n; ++i) {
+    points.SetValue(i + 1, gp_Pnt(report.points[3 * i], report.points[3 * i + 1], report.points[3 * i + 2]));
+    params.SetValue(i + 1, report.params[i]);
+  }
+  Handle(Geom_BSplineCurve) curve;
+  for (auto _ : state) {
+    GeomAPI_PointsToBSpline fit(points, params, 3, 8, GeomAbs_C2, kTolerance);
+    if (fit.IsDone()) curve = fit.Curve();
+  }
+  if (curve.IsNull()) {
+    state.SkipWithError("OCCT made no curve");
+    return;
+  }
+  // OCCT's deviation at ten points per gap between the samples.
+  double worst = 0.0;
+  for (int i = 0; i + 1 < n; ++i)
+    for (int k = 0; k < 10; ++k) {
+      double t = report.params[i] + (report.params[i + 1] - report.params[i]) * k / 10.0;
+      double p[3], d[3];
+      if (!c->evaluate(t, p, d)) continue;
+      worst = std::fmax(worst, curve->Value(t).Distance(gp_Pnt(p[0], p[1], p[2])));
+    }
+  state.counters["poles"] = curve->NbPoles();
+  state.counters["degree"] = curve->Degree();
+  state.counters["samples"] = n;
+  state.counters["deviation"] = worst;
+}
+
+void fitSurfaceOurs(benchmark::State& state, const FitSurfaceCase* c, bool ruled) {
+  SurfaceSource source(*c);
+  oxVX::vxCompactSurface surface;
+  oxVX::vxSurfaceFitReport report;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ruled ? oxVX::fitRuledSurface(source, kTolerance, surface, &report)
+                                   : oxVX::fitSurface(source, kTolerance, surface, &report));
+  state.counters["poles"] = surface.getUCount() * surface.getVCount();
+  state.counters["samples"] = static_cast<double>(report.us.size() * report.vs.size());
+}
+
+void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c) {
+  SurfaceSource source(*c);
+  oxVX::vxCompactSurface surface;
+  oxVX::vxSurfaceFitReport report;
+  oxVX::fitSurface(source, kTolerance, surface, &report);
+  const int nu = static_cast<int>(report.us.size()), nv = static_cast<int>(report.vs.size());
+  TColgp_Array2OfPnt points(1, nu, 1, nv);
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) {
+      const double* p = &report.points[(static_cast<size_t>(i) * nv + j) * 3];
+      if (std::isnan(p[0])) {
+        state.SkipWithError("our grid has unknown nodes");
+        return;
+      }
+      points.SetValue(i + 1, j + 1, gp_Pnt(p[0], p[1], p[2]));
+    }
+  Handle(Geom_BSplineSurface) result;
+  for (auto _ : state) {
+    GeomAPI_PointsToBSplineSurface fit(points, 3, 8, GeomAbs_C2, kTolerance);
+    if (fit.IsDone()) result = fit.Surface();
+  }
+  if (result.IsNull()) {
+    state.SkipWithError("OCCT made no surface");
+    return;
+  }
+  state.counters["poles"] = result->NbUPoles() * result->NbVPoles();
+  state.counters["samples"] = nu * nv;
+}
+
+std::string label(const std::string& name) {
+  std::string s = name;
+  for (char& ch : s)
+    if (ch == ' ') ch = '_';
+  return s;
+}
+
+const bool registered = [] {
+  for (const FitCurveCase& c : cv5test::fitCurveCases()) {
+    if (c.alwaysFails) continue;
+    benchmark::RegisterBenchmark(("curve/" + label(c.name) + "/cv5").c_str(), fitCurveOurs, &c)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("curve/" + label(c.name) + "/occt").c_str(), fitCurveOcct, &c)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const FitSurfaceCase& c : cv5test::fitSurfaceCases()) {
+    if (c.alwaysFails) continue;
+    benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/cv5").c_str(), fitSurfaceOurs, &c,
+                                 false)
+        ->Unit(benchmark::kMicrosecond);
+    if (c.ruled)
+      benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/cv5_ruled").c_str(),
+                                   fitSurfaceOurs, &c, true)
+          ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/occt").c_str(), fitSurfaceOcct, &c)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
