@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -126,7 +127,7 @@ void fitSurfaceOurs(benchmark::State& state, const FitSurfaceCase* c, bool ruled
   state.counters["samples"] = static_cast<double>(report.us.size() * report.vs.size());
 }
 
-void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c) {
+void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c, Approx_ParametrizationType type) {
   SurfaceSource source(*c);
   oxVX::vxCompactSurface surface;
   oxVX::vxSurfaceFitReport report;
@@ -144,7 +145,7 @@ void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c) {
     }
   Handle(Geom_BSplineSurface) result;
   for (auto _ : state) {
-    GeomAPI_PointsToBSplineSurface fit(points, 3, 8, GeomAbs_C2, kTolerance);
+    GeomAPI_PointsToBSplineSurface fit(points, type, 3, 8, GeomAbs_C2, kTolerance);
     if (fit.IsDone()) result = fit.Surface();
   }
   if (result.IsNull()) {
@@ -153,6 +154,42 @@ void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c) {
   }
   state.counters["poles"] = result->NbUPoles() * result->NbVPoles();
   state.counters["samples"] = nu * nv;
+  // Distance from the surface to OCCT's, at three points per grid interval.
+  GeomAPI_ProjectPointOnSurf projector;
+  double gap = 0.0;
+  for (int a = 0; a <= 3 * (nu - 1); ++a)
+    for (int b = 0; b <= 3 * (nv - 1); ++b) {
+      double u = report.us[a / 3] + (a % 3 ? (report.us[a / 3 + 1] - report.us[a / 3]) * (a % 3) / 3.0 : 0.0);
+      double v = report.vs[b / 3] + (b % 3 ? (report.vs[b / 3 + 1] - report.vs[b / 3]) * (b % 3) / 3.0 : 0.0);
+      double p[3], d[5][3];
+      if (!c->evaluate(u, v, p, d[0], d[1], d[2], d[3], d[4])) continue;
+      projector.Init(gp_Pnt(p[0], p[1], p[2]), result);
+      if (projector.NbPoints() > 0) gap = std::fmax(gap, projector.LowerDistance());
+    }
+  state.counters["gap"] = gap;
+  // With index parameters on a uniform grid OCCT works in our parameters (up
+  // to scale), so its deviation can be checked like ours.
+  bool uniform = type == Approx_IsoParametric;
+  for (int i = 1; uniform && i < nu; ++i)
+    uniform = std::fabs((report.us[i] - report.us[0]) * (nu - 1) - i * (report.us[nu - 1] - report.us[0])) <
+              1e-9 * (report.us[nu - 1] - report.us[0]) * nu;
+  for (int j = 1; uniform && j < nv; ++j)
+    uniform = std::fabs((report.vs[j] - report.vs[0]) * (nv - 1) - j * (report.vs[nv - 1] - report.vs[0])) <
+              1e-9 * (report.vs[nv - 1] - report.vs[0]) * nv;
+  if (!uniform) return;
+  double U0, U1, V0, V1;
+  result->Bounds(U0, U1, V0, V1);
+  double worst = 0.0;
+  for (int a = 0; a <= 10 * (nu - 1); ++a)
+    for (int b = 0; b <= 10 * (nv - 1); ++b) {
+      double s = a / (10.0 * (nu - 1)), t = b / (10.0 * (nv - 1));
+      double u = c->uStart + s * (c->uEnd - c->uStart), v = c->vStart + t * (c->vEnd - c->vStart);
+      double p[3], d[5][3];
+      if (!c->evaluate(u, v, p, d[0], d[1], d[2], d[3], d[4])) continue;
+      gp_Pnt q = result->Value(U0 + s * (U1 - U0), V0 + t * (V1 - V0));
+      worst = std::fmax(worst, q.Distance(gp_Pnt(p[0], p[1], p[2])));
+    }
+  state.counters["deviation"] = worst;
 }
 
 std::string label(const std::string& name) {
@@ -179,7 +216,11 @@ const bool registered = [] {
       benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/cv5_ruled").c_str(),
                                    fitSurfaceOurs, &c, true)
           ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/occt").c_str(), fitSurfaceOcct, &c)
+    benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/occt").c_str(), fitSurfaceOcct, &c,
+                                 Approx_ChordLength)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("surface/" + label(c.name) + "/occt_iso").c_str(), fitSurfaceOcct,
+                                 &c, Approx_IsoParametric)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

@@ -9,11 +9,6 @@ BandMatrix::BandMatrix(int n, int halfWidth)
     : n_(n), half_width_(std::max(0, std::min(halfWidth, n - 1))),
       band_(static_cast<size_t>(n) * (half_width_ + 1), 0.0) {}
 
-void BandMatrix::add(int i, int j, double value) {
-  if (i < j) std::swap(i, j);
-  at(i, j) += value;
-}
-
 double BandMatrix::get(int i, int j) const {
   if (i < j) std::swap(i, j);
   return i - j > half_width_ ? 0.0 : at(i, j);

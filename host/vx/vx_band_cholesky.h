@@ -5,6 +5,7 @@
 // degree+1 neighbouring poles.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace oxVX {
@@ -17,7 +18,10 @@ class BandMatrix {
   int size() const { return n_; }
   int halfWidth() const { return half_width_; }
   // Adds value to (i, j) (and so to (j, i)); |i - j| must be <= halfWidth.
-  void add(int i, int j, double value);
+  void add(int i, int j, double value) {
+    if (i < j) std::swap(i, j);
+    at(i, j) += value;
+  }
   double get(int i, int j) const;
 
   // Replaces the matrix by its Cholesky factor; false when it is not

@@ -13,6 +13,9 @@ namespace oxVX {
 namespace {
 
 constexpr int kMaxPoles = 4000;
+// The fit meets this share of the tolerance at the points it checks, leaving
+// room for the curve between them.
+constexpr double kCheckedShare = 0.9;
 constexpr double kSeamTurn = 30.0;  // degrees: a sharper seam is not periodic
 
 using Point = std::array<double, 3>;
@@ -22,7 +25,10 @@ class SampleSet : public FitPointProvider {
   SampleSet(const vxCurveSource& source, int dimension, double start, double end)
       : source_(source), dimension_(dimension), start_(start), end_(end) {}
 
-  void insert(double t, const Point& p) { samples_[t] = p; }
+  void insert(double t, const Point& p) {
+    samples_[t] = p;
+    changed_ = true;
+  }
   size_t size() const { return samples_.size(); }
   int& evaluations() { return evaluations_; }
 
@@ -37,7 +43,7 @@ class SampleSet : public FitPointProvider {
       CurveSample s;
       if (!sampleNear(source_, t, low, high, s, evaluations_) || samples_.count(s.t)) continue;
       samples_[s.t] = s.point;
-      added = true;
+      added = changed_ = true;
     }
     return added;
   }
@@ -45,6 +51,18 @@ class SampleSet : public FitPointProvider {
   // The samples as fitting points, and the points halfway between them,
   // evaluated once each.
   void build(FitPoints& samples, FitPoints& checks) override {
+    if (changed_) rebuild();
+    samples = samples_points_;
+    checks = check_points_;
+  }
+
+  const std::map<double, Point>& samples() const { return samples_; }
+
+ private:
+  void rebuild() {
+    changed_ = false;
+    FitPoints& samples = samples_points_;
+    FitPoints& checks = check_points_;
     samples.params.clear();
     samples.values.clear();
     for (const auto& [t, p] : samples_) {
@@ -54,7 +72,6 @@ class SampleSet : public FitPointProvider {
     for (auto it = samples_.begin(); std::next(it) != samples_.end(); ++it) {
       double t = 0.5 * (it->first + std::next(it)->first);
       if (checks_.count(t)) continue;
-      CurveSample s;
       ++evaluations_;
       double point[3] = {0, 0, 0}, tangent[3] = {0, 0, 0};
       if (source_.evaluate(t, point, tangent) && std::isfinite(point[0]) &&
@@ -72,14 +89,13 @@ class SampleSet : public FitPointProvider {
     }
   }
 
-  const std::map<double, Point>& samples() const { return samples_; }
-
- private:
   const vxCurveSource& source_;
   int dimension_;
   double start_, end_;
   std::map<double, Point> samples_;
   std::map<double, std::optional<Point>> checks_;
+  bool changed_ = true;
+  FitPoints samples_points_, check_points_;
   int evaluations_ = 0;
 };
 
@@ -123,7 +139,7 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
   setup.end = end;
   setup.columns = dimension;
   setup.blockSize = dimension;
-  setup.tolerance = tolerance;
+  setup.tolerance = kCheckedShare * tolerance;
   setup.corners = sampling.corners;
   setup.maxPoles = kMaxPoles;
   auto holdEnds = [&](bool closed) {

@@ -13,6 +13,9 @@ constexpr int kMaxDepth = 30;
 constexpr int kMaxEvaluations = 200000;
 constexpr double kRefineTurn = 20.0;  // degrees
 constexpr double kCornerTurn = 30.0;  // degrees, at the finest level
+// The fit is checked between the samples, so they may leave their chords by
+// a few tolerances.
+constexpr double kSagittaTolerances = 4.0;
 constexpr double kDegrees = 57.29577951308232;
 
 bool evaluateAt(const vxCurveSource& source, double t, CurveSample& out) {
@@ -61,7 +64,7 @@ struct Sampler {
       result.samples.push_back(m);
       return;
     }
-    if (sagitta(a, m, b) > tolerance || turn > kRefineTurn) {
+    if (sagitta(a, m, b) > kSagittaTolerances * tolerance || turn > kRefineTurn) {
       refine(a, m, depth + 1);
       result.samples.push_back(m);
       refine(m, b, depth + 1);

@@ -1,5 +1,6 @@
 #include "host/vx/vx_degree_choice.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace oxVX {
@@ -8,8 +9,9 @@ namespace {
 
 constexpr size_t kMaxSamples = 50000;
 
-std::optional<DegreeFit> fitDegree(KnotRefinementSetup setup, FitPointProvider& points) {
-  std::vector<double> knots;
+// Refines from the given knots, which are left where the refinement stopped.
+std::optional<DegreeFit> fitDegree(KnotRefinementSetup setup, FitPointProvider& points,
+                                   std::vector<double>& knots) {
   FitPoints samples, checks;
   points.build(samples, checks);
   setup.canAddSamples = setup.canAddSamples && samples.params.size() <= kMaxSamples;
@@ -30,11 +32,21 @@ std::optional<DegreeFit> fitFewestPoles(KnotRefinementSetup setup, const std::ve
   std::optional<DegreeFit> best;
   const bool canAdd = setup.canAddSamples;
   const int maxPoles = setup.maxPoles;
+  // A single straight span has the fewest poles any fit can have; when that
+  // misses, degree 1 later goes on from the knots it reached.
+  std::vector<double> lineKnots;
+  if (std::find(degrees.begin(), degrees.end(), 1) != degrees.end()) {
+    setup.degree = 1;
+    setup.maxPoles = 2;
+    std::optional<DegreeFit> line = fitDegree(setup, points, lineKnots);
+    if (line) return line;
+  }
   for (int degree : degrees) {
     setup.degree = degree;
     setup.canAddSamples = canAdd;
     setup.maxPoles = best ? best->fit.layout.poleCount - 1 : maxPoles;
-    std::optional<DegreeFit> candidate = fitDegree(setup, points);
+    std::vector<double> knots = degree == 1 ? lineKnots : std::vector<double>{};
+    std::optional<DegreeFit> candidate = fitDegree(setup, points, knots);
     if (candidate) best = std::move(candidate);
   }
   return best;

@@ -10,6 +10,8 @@ namespace {
 constexpr int kMaxRounds = 200;
 // A span shorter than this part of the domain is not split again.
 constexpr double kSmallestSpan = 1.0e-9;
+// Most pieces one span is split into in one round.
+constexpr int kMaxPieces = 8;
 
 std::vector<double> mergedInterior(const KnotRefinementSetup& setup,
                                    const std::vector<double>& knots) {
@@ -33,6 +35,24 @@ std::vector<double> breakpoints(const KnotRefinementSetup& setup,
 int spanOf(const std::vector<double>& breaks, double t) {
   int s = static_cast<int>(std::upper_bound(breaks.begin(), breaks.end(), t) - breaks.begin()) - 1;
   return std::max(0, std::min(s, static_cast<int>(breaks.size()) - 2));
+}
+
+// Splits every span that misses the tolerance into pieces, as many as a fit
+// of this degree needs to bring the deviation down by its ratio to the
+// tolerance (deviation falls with the span length to the power degree+1);
+// false when such a span is too short to split.
+bool splitSpans(const std::vector<double>& breaks, const std::vector<double>& spanDeviation,
+                double tolerance, double smallest, int degree, std::vector<double>& knots) {
+  for (size_t s = 0; s + 1 < breaks.size(); ++s) {
+    if (spanDeviation[s] <= tolerance) continue;
+    double length = breaks[s + 1] - breaks[s];
+    if (length <= smallest) return false;
+    double ratio = std::pow(spanDeviation[s] / tolerance, 1.0 / (degree + 1));
+    int pieces = std::max(2, std::min(kMaxPieces, static_cast<int>(ratio)));
+    for (int k = 1; k < pieces; ++k) knots.push_back(breaks[s] + length * k / pieces);
+  }
+  std::sort(knots.begin(), knots.end());
+  return true;
 }
 
 }  // namespace
@@ -81,28 +101,32 @@ KnotRefinementResult refineKnots(const KnotRefinementSetup& setup, const FitPoin
       }
     }
 
+    std::vector<double> fittedSamples;
     if (!fitLeastSquares(result.layout, samples.params, samples.values, columns, setup.ends,
-                         result.poles))
+                         result.poles, &fittedSamples))
       return result;
 
     std::vector<double> spanDeviation(static_cast<size_t>(spanCount), 0.0);
     double deviation = 0.0;
     for (size_t i = 0; i < samples.params.size(); ++i) {
-      evalSpline(result.layout, result.poles, columns, samples.params[i], fitted.data());
-      double d = blockDeviation(fitted.data(), &samples.values[i * columns], columns,
+      double d = blockDeviation(&fittedSamples[i * columns], &samples.values[i * columns], columns,
                                 setup.blockSize);
       int s = spanOf(breaks, samples.params[i]);
       spanDeviation[s] = std::max(spanDeviation[s], d);
       deviation = std::max(deviation, d);
     }
-    std::vector<double> sparse;  // checks that miss while their span's samples fit
+    // The checks matter once the samples fit.
+    if (deviation > setup.tolerance) {
+      if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots)) return result;
+      continue;
+    }
+    std::vector<double> sparse;  // checks that miss while the samples fit
     for (size_t i = 0; i < checks.params.size(); ++i) {
       evalSpline(result.layout, result.poles, columns, checks.params[i], fitted.data());
       double d = blockDeviation(fitted.data(), &checks.values[i * columns], columns,
                                 setup.blockSize);
       deviation = std::max(deviation, d);
-      if (d > setup.tolerance && spanDeviation[spanOf(breaks, checks.params[i])] <= setup.tolerance)
-        sparse.push_back(checks.params[i]);
+      if (d > setup.tolerance) sparse.push_back(checks.params[i]);
     }
     if (deviation <= setup.tolerance) {
       result.status = KnotRefinementResult::fitted;
@@ -118,12 +142,7 @@ KnotRefinementResult refineKnots(const KnotRefinementSetup& setup, const FitPoin
       int s = spanOf(breaks, t);
       spanDeviation[s] = std::max(spanDeviation[s], 2.0 * setup.tolerance);
     }
-    for (int s = 0; s < spanCount; ++s) {
-      if (spanDeviation[s] <= setup.tolerance) continue;
-      if (breaks[s + 1] - breaks[s] <= smallest) return result;
-      knots.push_back(0.5 * (breaks[s] + breaks[s + 1]));
-    }
-    std::sort(knots.begin(), knots.end());
+    if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots)) return result;
   }
   return result;
 }

@@ -58,120 +58,100 @@ SplineLayout makePeriodicLayout(int degree, double a, double b,
 
 bool fitLeastSquares(const SplineLayout& layout, const std::vector<double>& params,
                      const std::vector<double>& values, int columns, const FixedEnds& ends,
-                     std::vector<double>& poles) {
+                     std::vector<double>& poles, std::vector<double>* fitted) {
   const int p = layout.degree;
   const int n = layout.poleCount;
   const int m = static_cast<int>(params.size());
   const bool fixed = ends.active && !layout.periodic;
-  // Unknown index (or -1 for a fixed end pole) of each stored pole.
-  std::vector<int> unknown(static_cast<size_t>(n));
-  int count = 0;
+  // Row of each stored pole in the normal equations, or -1 for a fixed end.
+  std::vector<int> row(static_cast<size_t>(n));
+  int count = layout.periodic ? layout.unknownCount : 0;
   for (int j = 0; j < n; ++j) {
     if (fixed && (j == 0 || j == n - 1))
-      unknown[j] = -1;
+      row[j] = -1;
     else
-      unknown[j] = layout.periodic ? layout.unknownOf(j) : count++;
+      row[j] = position(layout, layout.periodic ? layout.unknownOf(j) : count++);
   }
-  if (layout.periodic) count = layout.unknownCount;
   auto fixedValue = [&](int j) { return j == 0 ? ends.first.data() : ends.last.data(); };
 
   std::vector<int> spans(static_cast<size_t>(m));
   std::vector<double> basis(static_cast<size_t>(m) * (p + 1));
-  int width = 0;
-  auto widen = [&](int a, int b) {
-    if (a >= 0 && b >= 0) width = std::max(width, std::abs(position(layout, a) - position(layout, b)));
-  };
+  // A sample couples degree+1 neighbouring poles and the smoothing three:
+  // rows at most that far apart, or twice as far once a periodic spline's
+  // rows are interleaved.
+  const int reach = std::max(p, 2);
+  const int width = layout.periodic ? 2 * reach + 1 : reach;
   for (int i = 0; i < m; ++i) {
     spans[i] = findKnotSpan(layout.knots, p, n, params[i]);
     evalBasis(layout.knots, p, spans[i], params[i], &basis[static_cast<size_t>(i) * (p + 1)]);
-    for (int r = 0; r <= p; ++r)
-      for (int c = 0; c <= p; ++c) widen(unknown[spans[i] - p + r], unknown[spans[i] - p + c]);
   }
-  // Second differences of the pole polygon, cyclic for a periodic spline.
+  // Second differences of the pole polygon, cyclic for a periodic spline
+  // (given as stored poles whose rows repeat).
   std::vector<int> triples;
-  if (layout.periodic) {
-    if (count >= 3)
-      for (int j = 0; j < count; ++j) {
-        triples.push_back((j + count - 1) % count);
-        triples.push_back(j);
-        triples.push_back((j + 1) % count);
-      }
-  } else {
-    for (int j = 1; j + 1 < n; ++j) {
-      triples.push_back(j - 1);
+  const int cycle = layout.periodic ? layout.unknownCount : n;
+  if (!layout.periodic || cycle >= 3) {
+    for (int j = layout.periodic ? 0 : 1; j < (layout.periodic ? cycle : n - 1); ++j) {
+      triples.push_back((j + cycle - 1) % cycle);
       triples.push_back(j);
-      triples.push_back(j + 1);
+      triples.push_back((j + 1) % cycle);
     }
   }
-  for (size_t k = 0; k < triples.size(); k += 3)
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        int a = layout.periodic ? triples[k + r] : unknown[triples[k + r]];
-        int b = layout.periodic ? triples[k + c] : unknown[triples[k + c]];
-        widen(a, b);
-      }
 
   poles.assign(static_cast<size_t>(n) * columns, 0.0);
-  if (count == 0) {
-    for (int c = 0; c < columns; ++c) {
-      poles[c] = ends.first[c];
-      poles[static_cast<size_t>(n - 1) * columns + c] = ends.last[c];
-    }
-    return true;
-  }
   BandMatrix normal(count, width);
   std::vector<double> rhs(static_cast<size_t>(count) * columns, 0.0);
   // Adds weight * x_a * x_b to the quadratic form, moving fixed poles to the
-  // right-hand side.
-  auto accumulate = [&](int poleB, int ua, int ub, double weight) {
-    if (ua < 0) return;
-    if (ub >= 0) {
-      // Each unordered pair is met twice; the symmetric store takes it once.
-      int pa = position(layout, ua), pb = position(layout, ub);
-      if (pa >= pb) normal.add(pa, pb, weight);
+  // right-hand side; each unordered pair is met twice and stored once.
+  auto accumulate = [&](int ra, int poleB, double weight) {
+    int rb = row[poleB];
+    if (rb >= 0) {
+      if (ra >= rb) normal.add(ra, rb, weight);
     } else {
       const double* f = fixedValue(poleB);
-      double* row = &rhs[static_cast<size_t>(position(layout, ua)) * columns];
-      for (int c = 0; c < columns; ++c) row[c] -= weight * f[c];
+      double* r = &rhs[static_cast<size_t>(ra) * columns];
+      for (int c = 0; c < columns; ++c) r[c] -= weight * f[c];
     }
   };
+  double trace = 0.0;
   for (int i = 0; i < m; ++i) {
     const double* N = &basis[static_cast<size_t>(i) * (p + 1)];
     const double* value = &values[static_cast<size_t>(i) * columns];
+    const int first = spans[i] - p;
     for (int r = 0; r <= p; ++r) {
-      int poleR = spans[i] - p + r;
-      int ur = unknown[poleR];
-      if (ur < 0) continue;
-      double* row = &rhs[static_cast<size_t>(position(layout, ur)) * columns];
-      for (int c = 0; c < columns; ++c) row[c] += N[r] * value[c];
-      for (int c = 0; c <= p; ++c) {
-        int poleC = spans[i] - p + c;
-        accumulate(poleC, ur, unknown[poleC], N[r] * N[c]);
-      }
+      int ra = row[first + r];
+      if (ra < 0) continue;
+      double* target = &rhs[static_cast<size_t>(ra) * columns];
+      for (int c = 0; c < columns; ++c) target[c] += N[r] * value[c];
+      for (int c = 0; c <= p; ++c) accumulate(ra, first + c, N[r] * N[c]);
+      trace += N[r] * N[r];
     }
   }
-  double trace = 0.0;
-  for (int i = 0; i < count; ++i) trace += normal.get(i, i);
-  double lambda = kSmoothing * (trace > 0.0 ? trace / count : 1.0);
-  static const double kSecondDifference[3] = {1.0, -2.0, 1.0};
-  for (size_t k = 0; k < triples.size(); k += 3)
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        int poleR = triples[k + r], poleC = triples[k + c];
-        int ur = layout.periodic ? poleR : unknown[poleR];
-        int uc = layout.periodic ? poleC : unknown[poleC];
-        accumulate(poleC, ur, uc, lambda * kSecondDifference[r] * kSecondDifference[c]);
+  if (count > 0) {
+    double lambda = kSmoothing * (trace > 0.0 ? trace / count : 1.0);
+    static const double kSecondDifference[3] = {1.0, -2.0, 1.0};
+    for (size_t k = 0; k < triples.size(); k += 3)
+      for (int r = 0; r < 3; ++r) {
+        int ra = row[triples[k + r]];
+        if (ra < 0) continue;
+        for (int c = 0; c < 3; ++c)
+          accumulate(ra, triples[k + c], lambda * kSecondDifference[r] * kSecondDifference[c]);
       }
-  if (!normal.factorize()) return false;
-  normal.solve(rhs, columns);
+    if (!normal.factorize()) return false;
+    normal.solve(rhs, columns);
+  }
   for (int j = 0; j < n; ++j) {
-    double* pole = &poles[static_cast<size_t>(j) * columns];
-    if (unknown[j] < 0) {
-      const double* f = fixedValue(j);
-      for (int c = 0; c < columns; ++c) pole[c] = f[c];
-    } else {
-      const double* solved = &rhs[static_cast<size_t>(position(layout, unknown[j])) * columns];
-      for (int c = 0; c < columns; ++c) pole[c] = solved[c];
+    const double* from = row[j] < 0 ? fixedValue(j) : &rhs[static_cast<size_t>(row[j]) * columns];
+    std::copy(from, from + columns, &poles[static_cast<size_t>(j) * columns]);
+  }
+  if (fitted) {
+    fitted->assign(static_cast<size_t>(m) * columns, 0.0);
+    for (int i = 0; i < m; ++i) {
+      const double* N = &basis[static_cast<size_t>(i) * (p + 1)];
+      double* out = &(*fitted)[static_cast<size_t>(i) * columns];
+      for (int r = 0; r <= p; ++r) {
+        const double* pole = &poles[static_cast<size_t>(spans[i] - p + r) * columns];
+        for (int c = 0; c < columns; ++c) out[c] += N[r] * pole[c];
+      }
     }
   }
   return true;

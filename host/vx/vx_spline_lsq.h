@@ -38,11 +38,11 @@ struct FixedEnds {
 
 // Fits columns-wide samples (values: one row of columns per parameter) and
 // fills poles (poleCount rows of columns). A faint smoothing of the pole
-// polygon keeps spans without samples determined. False when the system is
-// singular.
+// polygon keeps spans without samples determined. fitted, when given, gets
+// the fit's values at the params. False when the system is singular.
 bool fitLeastSquares(const SplineLayout& layout, const std::vector<double>& params,
                      const std::vector<double>& values, int columns, const FixedEnds& ends,
-                     std::vector<double>& poles);
+                     std::vector<double>& poles, std::vector<double>* fitted = nullptr);
 
 // The fitted spline at t, columns values into out.
 void evalSpline(const SplineLayout& layout, const std::vector<double>& poles, int columns, double t,

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "host/vx/vx_bspline_basis.h"
 #include "host/vx/vx_degree_choice.h"
 #include "host/vx/vx_surface_grid.h"
 
@@ -13,7 +14,10 @@ namespace oxVX {
 namespace {
 
 constexpr int kMaxPoles = 4000;
-constexpr int kTightenings = 4;
+// The fit meets this share of the tolerance at the points it checks, leaving
+// room for the surface between them.
+constexpr double kCheckedShare = 0.9;
+constexpr int kTightenings = 6;
 constexpr int kGridRounds = 4;
 constexpr int kFillRounds = 3;
 const double kUnknown = std::numeric_limits<double>::quiet_NaN();
@@ -205,6 +209,36 @@ double distance(const GridPoint& a, const double b[3]) {
                    (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// Spans and basis values of a spline direction at a list of parameters.
+struct DirectionBasis {
+  int degree = 0;
+  std::vector<int> spans;
+  std::vector<double> values;  // degree+1 per parameter
+};
+
+DirectionBasis directionBasis(const std::vector<double>& knots, int degree, int count,
+                              const std::vector<double>& params) {
+  DirectionBasis b;
+  b.degree = degree;
+  b.spans.resize(params.size());
+  b.values.resize(params.size() * (degree + 1));
+  for (size_t i = 0; i < params.size(); ++i) {
+    b.spans[i] = findKnotSpan(knots, degree, count, params[i]);
+    evalBasis(knots, degree, b.spans[i], params[i], &b.values[i * (degree + 1)]);
+  }
+  return b;
+}
+
+// The grid lines and the lines halfway between them.
+std::vector<double> withMidlines(const std::vector<double>& lines) {
+  std::vector<double> all;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) all.push_back(0.5 * (lines[i - 1] + lines[i]));
+    all.push_back(lines[i]);
+  }
+  return all;
+}
+
 // Largest deviation at the known nodes and between the grid lines; the grid
 // intervals where it exceeds the tolerance are marked.
 double surfaceDeviation(const vxCompactSurface& fit, const SurfaceGrid& grid, SurfaceProbe& probe,
@@ -212,18 +246,28 @@ double surfaceDeviation(const vxCompactSurface& fit, const SurfaceGrid& grid, Su
   const size_t nu = grid.uCount(), nv = grid.vCount();
   badU.assign(nu - 1, false);
   badV.assign(nv - 1, false);
+  const std::vector<double> us = withMidlines(grid.us), vs = withMidlines(grid.vs);
+  // The points form a tensor grid, so each direction's basis is computed once.
+  const int p = fit.getUDegree(), q = fit.getVDegree();
+  DirectionBasis bu = directionBasis(fit.getUKnots(), p, fit.getUCount(), us);
+  DirectionBasis bv = directionBasis(fit.getVKnots(), q, fit.getVCount(), vs);
   double worst = 0.0;
-  double q[3];
-  for (size_t i = 0; i + 1 < 2 * nu; ++i) {
+  for (size_t i = 0; i < us.size(); ++i) {
     bool midU = i % 2 == 1;
-    double u = midU ? 0.5 * (grid.us[i / 2] + grid.us[i / 2 + 1]) : grid.us[i / 2];
-    for (size_t j = 0; j + 1 < 2 * nv; ++j) {
+    for (size_t j = 0; j < vs.size(); ++j) {
       bool midV = j % 2 == 1;
-      double v = midV ? 0.5 * (grid.vs[j / 2] + grid.vs[j / 2 + 1]) : grid.vs[j / 2];
-      std::optional<GridPoint> p = midU || midV ? probe.at(u, v) : grid.node(i / 2, j / 2);
-      if (!p) continue;
-      fit.evaluate(u, v, q);
-      double d = distance(*p, q);
+      std::optional<GridPoint> point = midU || midV ? probe.at(us[i], vs[j]) : grid.node(i / 2, j / 2);
+      if (!point) continue;
+      double value[3] = {0.0, 0.0, 0.0};
+      for (int a = 0; a <= p; ++a) {
+        double na = bu.values[i * (p + 1) + a];
+        for (int b = 0; b <= q; ++b) {
+          const double* pole = fit.getPole(bu.spans[i] - p + a, bv.spans[j] - q + b);
+          double w = na * bv.values[j * (q + 1) + b];
+          for (int c = 0; c < 3; ++c) value[c] += w * pole[c];
+        }
+      }
+      double d = distance(*point, value);
       worst = std::max(worst, d);
       if (d <= tolerance) continue;
       if (midU) badU[i / 2] = true;
@@ -278,19 +322,20 @@ bool readDomain(const vxSurfaceSource& source, double tolerance, Domain& d) {
 bool fitGrid(const vxSurfaceSource& source, double tolerance, const Domain& d, SurfaceProbe& probe,
              SurfaceGrid grid, int uDegree, int vDegree, vxCompactSurface& out,
              vxSurfaceFitReport* report) {
+  const double checked = kCheckedShare * tolerance;
   for (int round = 0; round < kGridRounds; ++round) {
     GridValues values;
     if (!fillGrid(grid, values)) return false;
     bool guessed = std::find(values.filled.begin(), values.filled.end(), true) != values.filled.end();
     std::vector<bool> badU, badV;
-    double split = 0.5;  // share of the tolerance each direction may use
-    for (int tightening = 0; tightening < kTightenings; ++tightening, split *= 0.5) {
+    double split = 0.9;  // share of the checked tolerance each direction may use
+    for (int tightening = 0; tightening < kTightenings; ++tightening, split *= 0.7) {
       DirectionData uData = directionData(grid, values, probe, true, source.closedU(), d, tolerance);
       DirectionData vData = directionData(grid, values, probe, false, source.closedV(), d, tolerance);
       std::optional<DegreeFit> uFit = fitDirection(uData, static_cast<int>(grid.vCount() * 3), d.u0,
-                                                   d.u1, split * tolerance, uDegree);
+                                                   d.u1, split * checked, uDegree);
       std::optional<DegreeFit> vFit = fitDirection(vData, static_cast<int>(grid.uCount() * 3), d.v0,
-                                                   d.v1, split * tolerance, vDegree);
+                                                   d.v1, split * checked, vDegree);
       if (!uFit || !vFit) {
         // Too few lines for a direction's fit: sample it twice as densely.
         badU.assign(grid.uCount() - 1, !uFit);
@@ -307,8 +352,8 @@ bool fitGrid(const vxSurfaceSource& source, double tolerance, const Domain& d, S
           if (values.filled[k])
             fit.evaluate(grid.us[k / grid.vCount()], grid.vs[k % grid.vCount()], &values.values[k * 3]);
       }
-      double deviation = surfaceDeviation(fit, grid, probe, tolerance, badU, badV);
-      if (deviation <= tolerance) {
+      double deviation = surfaceDeviation(fit, grid, probe, checked, badU, badV);
+      if (deviation <= checked) {
         out = std::move(fit);
         if (report) fillReport(grid, probe, deviation, *report);
         return true;

@@ -6,7 +6,9 @@
 // still fail stay unknown.
 
 #include <array>
-#include <map>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,7 +33,15 @@ class SurfaceProbe {
  private:
   const vxSurfaceSource& source_;
   double u0_, u1_, v0_, v1_;
-  std::map<std::pair<double, double>, std::optional<GridPoint>> cache_;
+  struct KeyHash {
+    size_t operator()(const std::pair<double, double>& key) const {
+      uint64_t a, b;
+      std::memcpy(&a, &key.first, sizeof a);
+      std::memcpy(&b, &key.second, sizeof b);
+      return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6)));
+    }
+  };
+  std::unordered_map<std::pair<double, double>, std::optional<GridPoint>, KeyHash> cache_;
   int evaluations_ = 0;
 };
 
