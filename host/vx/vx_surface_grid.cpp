@@ -10,6 +10,9 @@ namespace {
 constexpr int kInitialIntervals = 8;
 constexpr size_t kMaxLines = 513;
 constexpr int kMaxPasses = 16;
+// The fit is checked between the grid lines, so they may leave their chords
+// by a few tolerances.
+constexpr double kSagittaTolerances = 4.0;
 
 double sagitta(const GridPoint& a, const GridPoint& m, const GridPoint& b) {
   double sum = 0.0;
@@ -91,7 +94,7 @@ bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, b
       std::optional<GridPoint> m = inU ? probe.at(mid, across[j]) : probe.at(across[j], mid);
       if (a && b && m) worst = std::max(worst, sagitta(*a, *m, *b));
     }
-    if (worst > tolerance) splits.push_back(i);
+    if (worst > kSagittaTolerances * tolerance) splits.push_back(i);
   }
   for (size_t k = splits.size(); k-- > 0;) {
     size_t i = static_cast<size_t>(splits[k]);
