@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "reader/storage/logical_streams.h"
+#include "tests/support/corpus_documents.h"
 
 namespace {
 
@@ -27,18 +27,10 @@ const Corpus& corpus()
 {
     static const Corpus files = [] {
         Corpus found;
-        const fs::path root(CV5_CORPUS_DIR);
         for (const char* folder : {"r14", "newer"}) {
-            if (!fs::is_directory(root / folder))
-                continue;
-            for (const auto& item : fs::recursive_directory_iterator(root / folder)) {
-                std::string extension = item.path().extension().string();
-                std::transform(extension.begin(), extension.end(), extension.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (!item.is_regular_file() || (extension != ".catpart" && extension != ".catproduct"))
-                    continue;
-                found.paths.push_back(item.path().string());
-                found.bytes += static_cast<int64_t>(item.file_size());
+            for (const fs::path& path : cv5test::corpusDocuments(folder, {".catpart", ".catproduct"})) {
+                found.paths.push_back(path.string());
+                found.bytes += static_cast<int64_t>(fs::file_size(path));
             }
         }
         std::sort(found.paths.begin(), found.paths.end());

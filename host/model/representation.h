@@ -128,8 +128,11 @@ class representation_map : public entity {
   ox::Reference<representation> mapped_;
 };
 
-// One placed use of a representation map: origin goes to target, with an
-// optional scale per axis (negative values mirror).
+// One placed use of a representation map: the map's origin goes to target.
+// With a scale (sx, sy, sz), the point at (a, b, c) in the origin's frame
+// goes to O + |sx| a x + m |sy| b y + |sz| c z, where O, x, y, z are the
+// target's origin and right-handed frame and m is -1 when sx sy sz < 0: a
+// mirror, whose left-handed axes the frame shows with y reversed.
 class mapped_item : public representation_item {
  public:
   mapped_item(const ox::Reference<representation_map>& source, const ox::Reference<representation_item>& target)

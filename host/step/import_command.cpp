@@ -79,12 +79,15 @@ oxUtil::Error parseImportArguments(const std::vector<std::string>& args, ImportA
   std::vector<std::string> positional;
   error = oxModelDefn::kestrel_option_manager::getInstance()->parse(rest, positional);
   if (error.isError()) return usageError(error.getMessage());
+  // An input given as an empty argument is the translator's to refuse.
+  bool haveInput = false;
   for (const std::string& arg : positional) {
     if (arg.size() > 1 && arg[0] == '-') return usageError("unknown option " + arg);
-    if (!parsed.input.empty()) return usageError("more than one input file: " + parsed.input + ", " + arg);
+    if (haveInput) return usageError("more than one input file: " + parsed.input + ", " + arg);
     parsed.input = arg;
+    haveInput = true;
   }
-  if (parsed.input.empty()) return usageError("no input file given");
+  if (!haveInput) return usageError("no input file given");
   if (parsed.output.empty()) parsed.output = defaultOutputPath(parsed.input);
   return oxUtil::Error();
 }

@@ -84,6 +84,12 @@ StepArgs& StepArgs::reals(const std::vector<double>& values) {
   return raw(list + ")");
 }
 
+StepArgs& StepArgs::integers(const std::vector<int64_t>& values) {
+  std::string list = "(";
+  for (size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + std::to_string(values[i]);
+  return raw(list + ")");
+}
+
 StepArgs& StepArgs::raw(const std::string& value) {
   if (!empty_) text_ += ',';
   text_ += value;

@@ -23,6 +23,7 @@ class StepArgs {
   StepArgs& refs(const std::vector<int64_t>& instances);
   StepArgs& real(double value) { return raw(stepReal(value)); }
   StepArgs& reals(const std::vector<double>& values);
+  StepArgs& integers(const std::vector<int64_t>& values);
   StepArgs& integer(int64_t value) { return raw(std::to_string(value)); }
   StepArgs& enumeration(const char* name) { return raw(std::string(".") + name + "."); }
   StepArgs& boolean(bool value) { return raw(value ? ".T." : ".F."); }

@@ -36,6 +36,10 @@ int64_t StepWriter::ref(const oxModelDefn::entity& e) {
   return id;
 }
 
+void StepWriter::bind(const oxModelDefn::entity& e, int64_t id) {
+  if (!written_.emplace(&e, id).second) throw StepWriteError("an entity is bound to a second instance");
+}
+
 int64_t StepWriter::store(std::string line) {
   lines_.push_back(std::move(line));
   return static_cast<int64_t>(lines_.size());

@@ -55,6 +55,13 @@ class StepWriter {
   int64_t addComplex(const std::vector<std::string>& parts);
   // One instance per key and file: make runs on first use of the key only.
   int64_t shared(const std::string& key, const std::function<int64_t()>& make);
+  bool isShared(const std::string& key) const { return shared_.count(key) != 0; }
+
+  // Whether e stands for an instance already; and making id the instance of
+  // e before e is written (for a write function that writes e in another
+  // form); binding an entity that was written throws.
+  bool isWritten(const oxModelDefn::entity& e) const { return written_.count(&e) != 0; }
+  void bind(const oxModelDefn::entity& e, int64_t id);
 
   // Keeps an entity alive until the file is written; for entities that a
   // write function makes on its own (defaults the model does not hold).

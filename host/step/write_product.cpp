@@ -1,6 +1,10 @@
 #include "host/step/write_product.h"
 
+#include <cmath>
+
 #include "host/base/ox_linear.h"
+#include "host/model/placements.h"
+#include "host/step/write_points.h"
 #include "host/step/step_text.h"
 
 namespace cv5step {
@@ -120,12 +124,35 @@ int64_t writeRepresentationMap(StepWriter& w, const oxModelDefn::representation_
   return w.add("REPRESENTATION_MAP", StepArgs().ref(origin).ref(mapped));
 }
 
+namespace {
+
+// A scaled or mirrored placement as a transformation operator: the target's
+// frame with y reversed for a mirror, and the common scale.
+int64_t scaledTarget(StepWriter& w, const oxModelDefn::mapped_item& e) {
+  auto placement = e.getMappingTarget().dynamicCast<oxModelDefn::axis2_placement_3d>();
+  if (!placement) throw StepWriteError("a scaled mapped item whose target is no 3D placement");
+  double sx, sy, sz;
+  e.getScale(sx, sy, sz);
+  double scale = std::fabs(sx);
+  if (std::fabs(std::fabs(sy) - scale) > 1e-9 * scale || std::fabs(std::fabs(sz) - scale) > 1e-9 * scale) {
+    throw StepWriteError("a mapped item scaled differently along its axes");
+  }
+  oxModelDefn::frame f = placement->getFrame();
+  oxLinear::Vector y = sx * sy * sz < 0.0 ? -f.y : f.y;
+  int64_t axis1 = addDirection(w, f.x, 3);
+  int64_t axis2 = addDirection(w, y, 3);
+  int64_t origin = addCartesianPoint(w, f.origin, 3);
+  int64_t axis3 = addDirection(w, f.z, 3);
+  // The item's name, then the transformation's own name and description.
+  return w.add("CARTESIAN_TRANSFORMATION_OPERATOR_3D",
+               StepArgs().text("").text("").text("").ref(axis1).ref(axis2).ref(origin).real(scale).ref(axis3));
+}
+
+}  // namespace
+
 int64_t writeMappedItem(StepWriter& w, const oxModelDefn::mapped_item& e) {
-  // A scaled or mirrored placement needs a transformation operator as the
-  // mapping target, which comes with the geometry kinds.
-  if (e.hasScale()) throw StepWriteError("a scaled mapped item cannot be written yet");
   int64_t source = w.ref(e.getMappingSource());
-  int64_t target = w.ref(e.getMappingTarget());
+  int64_t target = e.hasScale() ? scaledTarget(w, e) : w.ref(e.getMappingTarget());
   return w.add("MAPPED_ITEM", StepArgs().text(textOf(e.getName())).ref(source).ref(target));
 }
 

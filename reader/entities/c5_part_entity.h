@@ -1,18 +1,51 @@
 #pragma once
 
-#include "reader/entities/c5_entity_group.h"
+#include "reader/entities/c5_entity.h"
 
-// The part document: opening it reads the whole container file; deleting it
-// releases every process-wide table of the document.
-class CC5PartEntity : public CC5EntityGroup {
+class CC5AxisSystemEntity;
+class CC5CgmBody;
+class CC5EntityGroup;
+
+// The part document: the root entity of one ".CATPart" file. Opening it reads
+// the whole document into the reading library's process-wide tables; deleting
+// it releases them. At most one part document exists at a time.
+class CC5PartEntity : public CC5Entity {
 public:
+    // An empty part: no document read, reader error 0, reader state reset.
+    CC5PartEntity();
+    // Reads the document at path. Without a second path the colour-record
+    // mapping is not guarded against the stream layer's exception.
+    explicit CC5PartEntity(const char* path);
     CC5PartEntity(const char* path, const char* secondPath);
     ~CC5PartEntity() override;
 
-    // A new group entity for the part's i-th geometrical set, owned by the
-    // caller; null when the set's record is missing or its kind is not 1 to 4.
+    int getType() const override { return kEntityPart; }
+    // The part walk: axis systems, geometrical sets, body objects, filtered by
+    // the export filter mode, with progress and cancellation.
+    int exportEntity() override;
+
+    int getGroupCount();
+    // A new group entity for the i-th geometrical set, owned by the caller;
+    // null when out of range or when the set's kind is not 1 to 4.
     CC5EntityGroup* getGroup(int index);
+    int getBodyObjectCount();
+    CC5CgmBody* getBodyObject(int index);
+    int getAxisSystemCount();
+    // Named at once after the feature of its record's first reference.
+    CC5AxisSystemEntity* getAxisSystem(int index);
+    // new[]'ed arrays of new entities: the groups (also when there are none),
+    // the axis systems (null when there are none).
+    CC5EntityGroup** getGroups();
+    CC5AxisSystemEntity** getAxisSystems();
+
+    const char* getReleaseName();   // "Version 5 Release N"
+    const char* getPlatformName();  // "PC", "Unix" or "Unknown"
+    bool hasSecondPath();
+
+private:
+    void readDocument(const char* path, const char* secondPath, bool guardColorMapping);
 };
 
-// The naming pass that completes the B-rep naming records of the part.
-void linkMFBrpRecords(CC5PartEntity* part);
+// A new part document of the file at path, or null when the file cannot be
+// opened for reading (or the path is longer than 511 characters).
+CC5PartEntity* openPartDocument(const char* path, const char* secondPath);

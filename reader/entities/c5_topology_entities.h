@@ -1,23 +1,12 @@
 #pragma once
 
+#include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_entity_group.h"
+#include "reader/entities/c5_solid_entity.h"
 
 class CC5GeomBoundedSurface;
-class CC5SkinEntity;
-class CC5BodyEntity;
 
-// Each getter makes a new child owned by the caller, with the parent's show
-// state copied; null when the reference is missing.
-class CC5SolidEntity : public CC5EntityGroup {
-public:
-    CC5BodyEntity* getBody(int index);
-};
-
-class CC5BodyEntity : public CC5EntityGroup {
-public:
-    CC5SkinEntity* getSkin(int index);
-};
-
+// A skin (shell) of a body or a surface group; its children are its faces.
 class CC5SkinEntity : public CC5EntityGroup {
 public:
     CC5GeomBoundedSurface* getFace(int index);

@@ -1,11 +1,6 @@
 #pragma once
 
-class CC5CgrDocument;
-
-// Identifies and reads a ".cgr" file into the current tessellated document.
-// Returns the identification result when it is not 2, else 2.
+// Identifies the file at path again and, when it is a tessellated (".cgr")
+// document, reads it into the current tessellated document. Returns the kind
+// when it is not 2, else 2.
 int loadCgrDocument(const char* path);
-
-// The current tessellated document (null when none); -1 when there is none or
-// its read failed, 1 otherwise.
-int getCurrentCgrDocument(CC5CgrDocument*& document);

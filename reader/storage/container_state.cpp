@@ -1,5 +1,8 @@
 #include "reader/storage/container_state.h"
 
+#include "reader/cgm/cgm_record_table.h"
+#include "reader/features/see_body_section.h"
+
 CC5ContainerState& containerState()
 {
     static CC5ContainerState state;
@@ -9,6 +12,9 @@ CC5ContainerState& containerState()
 void resetContainerState()
 {
     containerState() = CC5ContainerState();
+    // The record table and the visible-body list belong to the document too.
+    clearCgmRecordTable();
+    clearSeeBodySection();
 }
 
 const CC5DocumentFile* documentFile()

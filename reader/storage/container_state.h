@@ -78,7 +78,8 @@ struct CC5ContainerState {
 };
 CC5ContainerState& containerState();
 
-// Forgets (and frees) everything the state holds.
+// Forgets (and frees) everything the state holds, with the document's geometric
+// record table and its "CATSeeBodyCont" section.
 void resetContainerState();
 
 // The open document's file: the one its directory came from, or else the file

@@ -21,8 +21,8 @@ ModelSkeleton makeEmptyModel() {
   return s;
 }
 
-ModelSkeleton makeModelSkeleton(const std::string& productName, const std::string& sourceFile) {
-  ModelSkeleton s = makeEmptyModel();
+ox::Reference<geometric_shape_representation> addProduct(ModelSkeleton& s, const std::string& productName,
+                                                         const std::string& sourceFile) {
   ox::Reference<label> name = new label(productName);
   ox::Reference<product_origin_file> origin =
       new product_origin_file(new label(sourceFile), new identifier("Velkor PlyBridge CATIA V5 import translator"),
@@ -40,8 +40,14 @@ ModelSkeleton makeModelSkeleton(const std::string& productName, const std::strin
   table.setRationalSurfacesAllowed(true);
   table.setPeriodicSurfacesAllowed(true);
 
-  s.shape = new geometric_shape_representation(name, context);
-  s.model->getDefinition()->addProductShape(new shape_definition_representation(definition, s.shape));
+  ox::Reference<geometric_shape_representation> shape = new geometric_shape_representation(name, context);
+  s.model->getDefinition()->addProductShape(new shape_definition_representation(definition, shape));
+  return shape;
+}
+
+ModelSkeleton makeModelSkeleton(const std::string& productName, const std::string& sourceFile) {
+  ModelSkeleton s = makeEmptyModel();
+  s.shape = addProduct(s, productName, sourceFile);
   return s;
 }
 

@@ -23,6 +23,12 @@ ModelSkeleton makeEmptyModel();
 // makeEmptyModel with one product named productName from the file sourceFile.
 ModelSkeleton makeModelSkeleton(const std::string& productName, const std::string& sourceFile);
 
+// One more product of the model, named productName from sourceFile, with
+// its context and an empty shape representation (returned).
+ox::Reference<oxModelDefn::geometric_shape_representation> addProduct(ModelSkeleton& skeleton,
+                                                                     const std::string& productName,
+                                                                     const std::string& sourceFile);
+
 // The style chain of one colour (components 0..1), named like the translator
 // names its colours.
 ox::Reference<oxModelDefn::presentation_style_assignment> makeColourStyle(double r, double g, double b);

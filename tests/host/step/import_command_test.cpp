@@ -76,6 +76,7 @@ TEST_F(ImportCommandTest, ArgumentsInAnyOrder) {
       {{"-o", "x.step", "in.CATPart"}, "in.CATPart", "x.step"},
       {{"-wantCurves", "0", "in.CATPart", "-wantPoints", "1"}, "in.CATPart", "in.step"},
       {{"in.CATPart", "--o", "y.step"}, "in.CATPart", "y.step"},
+      {{"", "-o", "y.step"}, "", "y.step"},
   };
   for (const Case& c : cases) {
     cv5test::OutputCapture quiet;
@@ -97,6 +98,7 @@ TEST_F(ImportCommandTest, ArgumentErrors) {
       {{}, "no input file given"},
       {{"-o", "x.step"}, "no input file given"},
       {{"a.CATPart", "b.CATPart"}, "more than one input file"},
+      {{"", "b.CATPart"}, "more than one input file"},
       {{"a.CATPart", "-unknown", "1"}, "unknown option -unknown"},
       {{"a.CATPart", "-o"}, "-o"},
       {{"a.CATPart", "-wantCurves"}, "-wantCurves"},

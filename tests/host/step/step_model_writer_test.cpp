@@ -10,54 +10,14 @@
 #include "host/step/step_model_writer.h"
 #include "host/step/step_writer.h"
 #include "tests/support/model_skeleton.h"
+#include "tests/support/written_step_file.h"
 
 namespace {
 
 using namespace oxModelDefn;
 
-// The DATA section of a written file, one entry per instance.
-struct WrittenFile {
-  std::string text;
-  std::map<int, std::string> instances;
-
-  explicit WrittenFile(const model& m, cv5step::StepHeader header = {}) {
-    std::ostringstream out;
-    cv5step::writeModelAsStep(m, out, header);
-    text = out.str();
-    std::regex line("^#([0-9]+)=(.*);$");
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-      std::smatch match;
-      if (std::regex_match(l, match, line)) instances[std::stoi(match[1])] = match[2];
-    }
-  }
-  // Instances whose text starts with prefix.
-  std::vector<std::string> starting(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const auto& entry : instances)
-      if (entry.second.rfind(prefix, 0) == 0) found.push_back(entry.second);
-    return found;
-  }
-  std::string only(const std::string& prefix) const {
-    std::vector<std::string> found = starting(prefix);
-    EXPECT_EQ(found.size(), 1u) << prefix;
-    return found.empty() ? std::string() : found[0];
-  }
-  const std::string& at(const std::string& reference) const {
-    static const std::string kNone;
-    auto it = instances.find(std::stoi(reference.substr(1)));
-    return it == instances.end() ? kNone : it->second;
-  }
-};
-
-// The references ("#n") in an instance's text, in order.
-std::vector<std::string> referencesIn(const std::string& instance) {
-  std::vector<std::string> refs;
-  std::regex ref("#[0-9]+");
-  for (auto it = std::sregex_iterator(instance.begin(), instance.end(), ref); it != std::sregex_iterator(); ++it)
-    refs.push_back(it->str());
-  return refs;
-}
+using cv5test::referencesIn;
+using cv5test::WrittenFile;
 
 TEST(StepModelWriter, ProductWithEmptyShapeAndItsContext) {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "/data/arm.CATPart");

@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <StepBasic_Product.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_CartesianTransformationOperator3d.hxx>
+#include <StepGeom_Direction.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
@@ -31,15 +37,38 @@
 #include <TDF_LabelSequence.hxx>
 #include <TDataStd_Name.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
+#include <Quantity_Color.hxx>
+#include <TColStd_HSequenceOfExtendedString.hxx>
+#include <XCAFDoc_ColorTool.hxx>
+#include <XCAFDoc_LayerTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "host/base/ox_linear.h"
+#include "host/model/b_spline_surface.h"
+#include "host/model/b_spline_curve.h"
+#include "host/model/composite_curves.h"
+#include "host/model/conics.h"
 #include "host/model/presentation.h"
 #include "host/step/import_command.h"
 #include "tests/host/step_interop/occt_step_file.h"
 #include "tests/support/model_skeleton.h"
+#include "tests/support/neutral_shapes.h"
 #include "tests/support/output_capture.h"
 
 namespace {
+
+using oxLinear::Point;
+using oxLinear::Vector;
 
 std::string text(const Handle(TCollection_HAsciiString)& s) { return s.IsNull() ? std::string() : s->ToCString(); }
 
@@ -78,8 +107,44 @@ class StepInteropTest : public ::testing::Test {
     ASSERT_EQ(status, cv5step::kImportOk) << messages.text();
   }
 
+  // Writes model and transfers the file into an XCAF document; the shape of
+  // its one free label, null when OCCT reads no shape.
+  TopoDS_Shape roundTrip(const ox::Reference<oxModelDefn::model>& model) {
+    writeThroughCommand(model);
+    file_ = std::make_unique<cv5test::OcctStepFile>(path_);
+    if (!file_->loaded()) return {};
+    for (const std::string& f : file_->failures()) ADD_FAILURE() << f;
+    if (!file_->transfer(document_)) return {};
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+    if (roots.Length() != 1) return {};
+    return XCAFDoc_ShapeTool::GetShape(roots.Value(1));
+  }
+
   std::string path_;
+  std::unique_ptr<cv5test::OcctStepFile> file_;
+  Handle(TDocStd_Document) document_;
 };
+
+int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+  int n = 0;
+  for (TopExp_Explorer e(shape, kind); e.More(); e.Next()) ++n;
+  return n;
+}
+
+double volumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props, 1e-10);
+  return props.Mass();
+}
+
+double areaOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(shape, props, 1e-10);
+  return props.Mass();
+}
+
+bool isValid(const TopoDS_Shape& shape) { return BRepCheck_Analyzer(shape).IsValid(); }
 
 TEST_F(StepInteropTest, SkeletonWithColoursAndLayerReadsBackWithoutErrors) {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm_bracket", "/data/arm_bracket.CATPart");
@@ -164,6 +229,507 @@ TEST_F(StepInteropTest, NamesOutsideAsciiSurviveTheRoundTrip) {
   auto products = file.entities<StepBasic_Product>();
   ASSERT_EQ(products.size(), 1u);
   EXPECT_EQ(text(products[0]->Name()), "Halter_\xc3\xa4\xc3\xb6 'A'");
+}
+
+// Faces that face out of the material, whether an outward plane is used as
+// it is or an inward plane is turned over, bound a positive volume.
+TEST_F(StepInteropTest, BoxIsOneValidSolidOfPositiveVolume) {
+  struct Case {
+    const char* name;
+    bool inwardPlanes, orientation;
+    double volume;
+  } cases[] = {
+      {"outward planes used as they are", false, true, 6000.0},
+      {"inward planes turned over", true, false, 6000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("box", "box.CATPart");
+    s.shape->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30, c.inwardPlanes, c.orientation));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
+    EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
+    EXPECT_EQ(countOf(shape, TopAbs_EDGE), 24) << "12 edges, each used by two faces";
+    EXPECT_TRUE(isValid(shape));
+    EXPECT_NEAR(volumeOf(shape), c.volume, 1e-9 * 6000.0);
+    EXPECT_NEAR(areaOf(shape), 2200.0, 1e-9 * 2200.0);
+  }
+}
+
+// A tube: outer and inner cylinder in halves (as CATIA splits them), the
+// inner faces turned towards the hole, planar rings at both ends with a
+// circular outer and inner bound.
+ox::Reference<oxModelDefn::manifold_solid_brep> makeTube(double outer, double inner, double height) {
+  using cv5test::NeutralBrep;
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  const double pi = oxLinear::pi;
+  NeutralBrep b;
+  // Vertices at angle 0 and pi of each circle: [radius index][top][angle index].
+  int v[2][2][2];
+  const double radii[2] = {outer, inner};
+  for (int r = 0; r < 2; ++r)
+    for (int t = 0; t < 2; ++t)
+      for (int a = 0; a < 2; ++a) v[r][t][a] = b.addVertex({a ? -radii[r] : radii[r], 0.0, t ? height : 0.0});
+  // Half arcs [radius][top][half] from angle half*pi to (half+1)*pi, and generators [radius][angle].
+  int arc[2][2][2], generator[2][2];
+  for (int r = 0; r < 2; ++r) {
+    for (int t = 0; t < 2; ++t) {
+      Point centre(0, 0, t ? height : 0.0);
+      for (int h = 0; h < 2; ++h) {
+        arc[r][t][h] = b.addEdge(v[r][t][h], v[r][t][1 - h], cv5test::circularArc(centre, x, y, radii[r], h * pi, (h + 1) * pi));
+      }
+    }
+    for (int a = 0; a < 2; ++a) generator[r][a] = b.addLineEdge(v[r][0][a], v[r][1][a]);
+  }
+  std::vector<std::pair<ox::Reference<oxModelDefn::face>, bool>> faces;
+  for (int r = 0; r < 2; ++r) {
+    ox::Reference<oxModelDefn::surface> cylinder = cv5test::cylinderSurface({0, 0, 0}, x, y, radii[r]);
+    for (int h = 0; h < 2; ++h) {
+      // Counter-clockwise about the cylinder's outward normal; the inner
+      // cylinder's faces are then turned towards the axis.
+      auto bound = b.bound({{arc[r][0][h], true}, {generator[r][1 - h], true}, {arc[r][1][h], false}, {generator[r][h], false}}, true);
+      faces.push_back({NeutralBrep::face(cylinder, {bound}), r == 0});
+    }
+  }
+  auto bottom = NeutralBrep::face(cv5test::planeSurface({0, 0, 0}, y, x),
+                                  {b.bound({{arc[0][0][1], false}, {arc[0][0][0], false}}, true),
+                                   b.bound({{arc[1][0][0], true}, {arc[1][0][1], true}}, false)});
+  auto top = NeutralBrep::face(cv5test::planeSurface({0, 0, height}, x, y),
+                               {b.bound({{arc[0][1][0], true}, {arc[0][1][1], true}}, true),
+                                b.bound({{arc[1][1][1], false}, {arc[1][1][0], false}}, false)});
+  faces.push_back({bottom, true});
+  faces.push_back({top, true});
+  return cv5test::solidOf(faces);
+}
+
+TEST_F(StepInteropTest, TubeWithCylindricalAndPlanarFacesHasItsVolume) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("tube", "tube.CATPart");
+  s.shape->addItem(makeTube(10.0, 4.0, 20.0));
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
+  EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
+  EXPECT_TRUE(isValid(shape));
+  const double volume = oxLinear::pi * (100.0 - 16.0) * 20.0;
+  EXPECT_NEAR(volumeOf(shape), volume, 1e-6 * volume);
+  const double area = 2 * oxLinear::pi * (10.0 + 4.0) * 20.0 + 2 * oxLinear::pi * (100.0 - 16.0);
+  EXPECT_NEAR(areaOf(shape), area, 1e-6 * area);
+}
+
+// One face bounded by four edges along the parameter lines of its surface,
+// counter-clockwise in the surface's parameters: the edge at the start of
+// the second parameter, at the end of the first, at the end of the second
+// (run backwards) and at the start of the first (backwards).
+struct PatchEdges {
+  ox::Reference<oxModelDefn::curve> low2, high1, high2, low1;  // each running with its parameter
+  Point corners[4];  // (low, low), (high, low), (high, high), (low, high)
+};
+
+ox::Reference<oxModelDefn::face_surface> patch(const ox::Reference<oxModelDefn::surface>& surface, const PatchEdges& e) {
+  cv5test::NeutralBrep b;
+  for (const Point& p : e.corners) b.addVertex(p);
+  int low2 = b.addEdge(0, 1, e.low2), high1 = b.addEdge(1, 2, e.high1);
+  int high2 = b.addEdge(3, 2, e.high2), low1 = b.addEdge(0, 3, e.low1);
+  return cv5test::NeutralBrep::face(
+      surface, {b.bound({{low2, true}, {high1, true}, {high2, false}, {low1, false}}, true)});
+}
+
+ox::Reference<oxModelDefn::trimmed_curve> segment(const Point& a, const Point& b) { return cv5test::lineSegment(a, b); }
+
+// A closed curve of a parameter plane as the bound of a face on the surface.
+ox::Reference<oxModelDefn::face_surface> pcurveDisc(const ox::Reference<oxModelDefn::surface>& surface, double u,
+                                                   double v, double radius) {
+  double centre[2] = {u, v};
+  ox::Reference<oxModelDefn::reparametrised_curve> circle = new oxModelDefn::reparametrised_curve(
+      new oxModelDefn::circle(oxModelDefn::create_axis2_placement_2d(centre, nullptr), radius));
+  circle->mapDomain(0.0, 360.0, 0.0, 2 * oxLinear::pi);
+  ox::Reference<oxModelDefn::bounded_pcurve> edgeCurve =
+      new oxModelDefn::bounded_pcurve(surface, new oxModelDefn::trimmed_curve(circle, 0.0, 2 * oxLinear::pi, true));
+  Point start;
+  edgeCurve->evalPoint(0.0, start);
+  cv5test::NeutralBrep b;
+  int vertex = b.addVertex(start);
+  int edge = b.addEdge(vertex, vertex, edgeCurve);
+  return cv5test::NeutralBrep::face(surface, {b.bound({{edge, true}}, true)});
+}
+
+// A rectangle [u0, u1] x [v0, v1] of a parameter plane bounded by lines of
+// that plane, each the curve of a bounded p-curve.
+ox::Reference<oxModelDefn::face_surface> pcurveRectangle(const ox::Reference<oxModelDefn::surface>& surface, double u0,
+                                                        double u1, double v0, double v1) {
+  auto side = [&](double a0, double b0, double a1, double b1) {
+    ox::Reference<oxModelDefn::line> l = new oxModelDefn::line(
+        new oxModelDefn::cartesian_point(a0, b0),
+        new oxModelDefn::vector(new oxModelDefn::direction(a1 - a0, b1 - b0), std::hypot(a1 - a0, b1 - b0)));
+    return ox::Reference<oxModelDefn::curve>(
+        new oxModelDefn::bounded_pcurve(surface, new oxModelDefn::trimmed_curve(l, 0.0, 1.0, true)));
+  };
+  PatchEdges e;
+  e.low2 = side(u0, v0, u1, v0);
+  e.high1 = side(u1, v0, u1, v1);
+  e.high2 = side(u0, v1, u1, v1);
+  e.low1 = side(u0, v0, u0, v1);
+  const double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) surface->evalPoint(uv[i][0], uv[i][1], e.corners[i]);
+  return patch(surface, e);
+}
+
+TEST_F(StepInteropTest, FacesOfEverySurfaceKindAreValidWithTheirAreas) {
+  const double pi = oxLinear::pi;
+  const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Case {
+    const char* name;
+    std::function<ox::Reference<oxModelDefn::face_surface>()> make;
+    double area;
+  };
+  const double coneAngle = std::atan(0.5), slant = std::sqrt(20.0);
+  auto cone = [&] { return cv5test::coneSurface({0, 0, 0}, x, z, 3.0, coneAngle); };
+  std::vector<Case> cases = {
+      {"sphere zone", [&] {
+         PatchEdges e;
+         const double r = 3.0, c60 = std::cos(pi / 3) * r, s60 = std::sin(pi / 3) * r;
+         e.corners[0] = {r, 0, 0};
+         e.corners[1] = {0, r, 0};
+         e.corners[2] = {0, c60, s60};
+         e.corners[3] = {c60, 0, s60};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, r, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, s60}, x, y, c60, 0.0, pi / 2);
+         e.low1 = cv5test::circularArc({0, 0, 0}, x, z, r, 0.0, pi / 3);
+         e.high1 = cv5test::circularArc({0, 0, 0}, y, z, r, 0.0, pi / 3);
+         return patch(cv5test::sphereSurface({0, 0, 0}, x, z, r), e);
+       }, 9.0 * (pi / 2) * (std::sqrt(3.0) / 2)},
+      {"torus quarter of the outer half", [&] {
+         PatchEdges e;
+         e.corners[0] = {5, 0, -1};
+         e.corners[1] = {0, 5, -1};
+         e.corners[2] = {0, 5, 1};
+         e.corners[3] = {5, 0, 1};
+         e.low2 = cv5test::circularArc({0, 0, -1}, x, y, 5.0, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, 1}, x, y, 5.0, 0.0, pi / 2);
+         e.low1 = cv5test::circularArc({5, 0, 0}, x, z, 1.0, -pi / 2, pi / 2);
+         e.high1 = cv5test::circularArc({0, 5, 0}, y, z, 1.0, -pi / 2, pi / 2);
+         return patch(cv5test::torusSurface({0, 0, 0}, x, z, 5.0, 1.0, -pi / 2, pi / 2), e);
+       }, (pi / 2) * (5.0 * pi + 2.0)},
+      {"cone frustum half", [&] {
+         PatchEdges e;
+         e.corners[0] = {3, 0, 0};
+         e.corners[1] = {-3, 0, 0};
+         e.corners[2] = {-5, 0, 4};
+         e.corners[3] = {5, 0, 4};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, 3.0, 0.0, pi);
+         e.high2 = cv5test::circularArc({0, 0, 4}, x, y, 5.0, 0.0, pi);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         return patch(cone(), e);
+       }, 4.0 * pi * slant},
+      {"extrusion of a quarter circle", [&] {
+         PatchEdges e;
+         e.corners[0] = {2, 0, 0};
+         e.corners[1] = {0, 2, 0};
+         e.corners[2] = {0, 2, 3};
+         e.corners[3] = {2, 0, 3};
+         e.low2 = cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2);
+         e.high2 = cv5test::circularArc({0, 0, 3}, x, y, 2.0, 0.0, pi / 2);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         return patch(cv5test::extrusionSurface(cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2), {0, 0, 3}), e);
+       }, pi * 3.0},
+      {"revolution of a line, transposed", [&] {
+         PatchEdges e;
+         e.corners[0] = {2, 0, 0};
+         e.corners[1] = {4, 0, 2};
+         e.corners[2] = {0, 4, 2};
+         e.corners[3] = {0, 2, 0};
+         e.low2 = segment(e.corners[0], e.corners[1]);
+         e.high2 = segment(e.corners[3], e.corners[2]);
+         e.low1 = cv5test::circularArc({0, 0, 0}, x, y, 2.0, 0.0, pi / 2);
+         e.high1 = cv5test::circularArc({0, 0, 2}, x, y, 4.0, 0.0, pi / 2);
+         return patch(cv5test::revolutionSurface(segment({2, 0, 0}, {4, 0, 2}), {0, 0, 0}, z), e);
+       }, (pi / 2) * 3.0 * std::sqrt(8.0)},
+      {"B-spline patch with repeated knots", [&] {
+         // Control points at the Greville abscissae of an affine map, which the
+         // spline reproduces: S(u, v) = (10u, 6v, 5u).
+         const double uKnots[] = {0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1}, vKnots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+         ox::vector<double> uk, vk;
+         ox::vector<int32_t> um1, vm1;
+         for (double k : uKnots) uk.append(k), um1.append(1);
+         for (double k : vKnots) vk.append(k), vm1.append(1);
+         ox::vector<ox::Reference<oxModelDefn::cartesian_point>> points;
+         for (int i = 0; i < 6; ++i) {
+           double g = (uKnots[i + 1] + uKnots[i + 2] + uKnots[i + 3]) / 3;
+           for (int j = 0; j < 4; ++j) points.append(new oxModelDefn::cartesian_point(10 * g, 6 * j / 3.0, 5 * g));
+         }
+         auto surface = oxModelDefn::create_b_spline_surface_with_knots(points, um1, uk, vm1, vk, 3, 3, 6, 4, 2, 2, 1);
+         PatchEdges e;
+         e.corners[0] = {0, 0, 0};
+         e.corners[1] = {10, 0, 5};
+         e.corners[2] = {10, 6, 5};
+         e.corners[3] = {0, 6, 0};
+         e.low2 = segment(e.corners[0], e.corners[1]);
+         e.high1 = segment(e.corners[1], e.corners[2]);
+         e.high2 = segment(e.corners[3], e.corners[2]);
+         e.low1 = segment(e.corners[0], e.corners[3]);
+         return patch(surface, e);
+       }, 60.0 * std::sqrt(1.25)},
+      {"plane bounded by a p-curve circle", [&] { return pcurveDisc(cv5test::planeSurface({0, 0, 5}, x, y), 1.0, 2.0, 3.0); },
+       9.0 * pi},
+      {"cone bounded by p-curve lines in the reader's parameters", [&] {
+         return pcurveRectangle(cone(), 0.0, pi, 0.0, slant);
+       }, 4.0 * pi * slant},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("faces", "faces.CATPart");
+    s.shape->addItem(cv5test::surfaceModelOf({{c.make(), true}}));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    ASSERT_EQ(countOf(shape, TopAbs_FACE), 1);
+    EXPECT_TRUE(isValid(shape));
+    EXPECT_NEAR(areaOf(shape), c.area, 1e-6 * c.area);
+  }
+}
+
+
+// The normal OCCT gives a face of an open shell (which it does not reorient)
+// shows how the face's flags arrive: the face turned over by an oriented face
+// of orientation false, and a face on an inward plane whose bound runs the
+// other way facing against the plane.
+TEST_F(StepInteropTest, FaceOrientationFlagsArriveInOcct) {
+  struct Case {
+    const char* name;
+    Vector u, v;
+    bool boundOrientation, faceOrientation;
+    double normalZ;
+  } cases[] = {
+      {"plane facing up", {1, 0, 0}, {0, 1, 0}, true, true, 1.0},
+      {"plane facing up, turned over", {1, 0, 0}, {0, 1, 0}, true, false, -1.0},
+      {"plane facing down, bound reversed, turned over", {0, 1, 0}, {1, 0, 0}, false, false, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cv5test::NeutralBrep b;
+    int v0 = b.addVertex({0, 0, 0}), v1 = b.addVertex({4, 0, 0}), v2 = b.addVertex({4, 3, 0}), v3 = b.addVertex({0, 3, 0});
+    int e0 = b.addLineEdge(v0, v1), e1 = b.addLineEdge(v1, v2), e2 = b.addLineEdge(v2, v3), e3 = b.addLineEdge(v3, v0);
+    auto bound = b.bound({{e0, true}, {e1, true}, {e2, true}, {e3, true}}, true, c.boundOrientation);
+    auto face = cv5test::NeutralBrep::face(cv5test::planeSurface({0, 0, 0}, c.u, c.v), {bound});
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("sheet", "sheet.CATPart");
+    s.shape->addItem(cv5test::surfaceModelOf({{face, c.faceOrientation}}));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    TopExp_Explorer faces(shape, TopAbs_FACE);
+    ASSERT_TRUE(faces.More());
+    TopoDS_Face f = TopoDS::Face(faces.Current());
+    BRepAdaptor_Surface surface(f);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface.D1(0.5 * (surface.FirstUParameter() + surface.LastUParameter()),
+               0.5 * (surface.FirstVParameter() + surface.LastVParameter()), p, du, dv);
+    gp_Vec normal = du.Crossed(dv).Normalized();
+    if (f.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    EXPECT_NEAR(normal.Z(), c.normalZ, 1e-12);
+    EXPECT_NEAR(areaOf(shape), 12.0, 1e-9);
+  }
+}
+
+// A component placed as the translator places it: the 12 numbers of its
+// placement (axes X, Y, Z, origin) become a target placement on Z and X and
+// a scale of the axes' lengths, negated for a mirror.
+void placeComponent(const ox::Reference<oxModelDefn::geometric_shape_representation>& parent,
+                    const ox::Reference<oxModelDefn::geometric_shape_representation>& component, const Vector& X,
+                    const Vector& Y, const Vector& Z, const Point& origin) {
+  ox::Reference<oxModelDefn::axis2_placement_3d> target = oxModelDefn::create_axis2_placement_3d(origin, Z, X);
+  ox::Reference<oxModelDefn::axis2_placement_3d> at = oxModelDefn::create_axis2_placement_3d_at_origin();
+  parent->addItem(target);
+  component->addItem(at);
+  ox::Reference<oxModelDefn::mapped_item> item =
+      new oxModelDefn::mapped_item(new oxModelDefn::representation_map(at, component), target);
+  oxLinear::AffineMatrix m;
+  m.setFrame(origin, X, Y, Z);
+  double sign = m.det3x3() < 0.0 ? -1.0 : 1.0;
+  if (X.length() != 1.0 || Y.length() != 1.0 || Z.length() != 1.0 || sign < 0.0) {
+    item->setScale(sign * X.length(), sign * Y.length(), sign * Z.length());
+  }
+  parent->addItem(item);
+}
+
+// The box [low, high] as the operator of ISO 10303-42 maps it:
+// p -> origin + scale (p.x a1 + p.y a2 + p.z a3), axes as given (unit).
+void mappedBox(const Handle(StepGeom_CartesianTransformationOperator3d)& op, const double low[3],
+               const double high[3], double outLow[3], double outHigh[3]) {
+  auto vec = [](const Handle(StepGeom_Direction)& d) {
+    return Vector(d->DirectionRatiosValue(1), d->DirectionRatiosValue(2), d->DirectionRatiosValue(3));
+  };
+  Vector a1 = vec(op->Axis1()), a2 = vec(op->Axis2()), a3 = vec(op->Axis3());
+  const auto& o = op->LocalOrigin();
+  Point origin(o->CoordinatesValue(1), o->CoordinatesValue(2), o->CoordinatesValue(3));
+  for (int a = 0; a < 3; ++a) {
+    outLow[a] = HUGE_VAL;
+    outHigh[a] = -HUGE_VAL;
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    double x = (corner & 1) ? high[0] : low[0], y = (corner & 2) ? high[1] : low[1], z = (corner & 4) ? high[2] : low[2];
+    Point p = origin + (a1 * x + a2 * y + a3 * z) * op->Scale();
+    for (int a = 0; a < 3; ++a) {
+      outLow[a] = std::fmin(outLow[a], p[a]);
+      outHigh[a] = std::fmax(outHigh[a], p[a]);
+    }
+  }
+}
+
+// One part placed three times: turned a quarter about z (a rigid
+// placement, which OCCT places itself), mirrored, and scaled by 2. OCCT
+// holds no scale or mirror in a shape's location, so the last two are
+// checked on the transformation operators as OCCT reads them from the file.
+TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("bench", "bench.CATProduct");
+  auto part = cv5test::addProduct(s, "block", "block.CATPart");
+  part->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30));
+  placeComponent(s.shape, part, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 100, 0});
+  placeComponent(s.shape, part, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-50, 0, 0});
+  placeComponent(s.shape, part, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {100, 0, 0});
+  writeThroughCommand(s.model);
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+
+  const double low[3] = {0, 0, 0}, high[3] = {10, 20, 30};
+  auto operators = file.entities<StepGeom_CartesianTransformationOperator3d>();
+  ASSERT_EQ(operators.size(), 2u) << "the mirrored and the scaled placement";
+  const double expected[2][2][3] = {{{-60, 0, 0}, {-50, 20, 30}}, {{100, 0, 0}, {120, 40, 60}}};
+  for (size_t k = 0; k < 2; ++k) {
+    double l[3], h[3];
+    mappedBox(operators[k], low, high, l, h);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(l[a], expected[k][0][a], 1e-12) << "operator " << k << " axis " << a;
+      EXPECT_NEAR(h[a], expected[k][1][a], 1e-12) << "operator " << k << " axis " << a;
+    }
+  }
+
+  ASSERT_TRUE(file.transfer(document_));
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+  bool turnedFound = false;
+  for (int i = 1; i <= roots.Length(); ++i) {
+    for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(i)), TopAbs_SOLID); e.More(); e.Next()) {
+      Bnd_Box box;
+      BRepBndLib::Add(e.Current(), box);
+      double l[3], h[3];
+      box.Get(l[0], l[1], l[2], h[0], h[1], h[2]);
+      // Turned: x from -20 to 0, y from 100 to 110.
+      if (std::fabs(l[0] + 20) < 1e-4 && std::fabs(h[0]) < 1e-4 && std::fabs(l[1] - 100) < 1e-4 &&
+          std::fabs(h[1] - 110) < 1e-4 && std::fabs(h[2] - 30) < 1e-4) {
+        turnedFound = true;
+        EXPECT_TRUE(isValid(e.Current()));
+        EXPECT_NEAR(volumeOf(e.Current()), 6000.0, 1e-6 * 6000.0);
+      }
+    }
+  }
+  EXPECT_TRUE(turnedFound) << "the block turned a quarter about z";
+}
+
+// Wire geometry as curve groups hold it: a line, a full circle, a cubic
+// B-spline with a double knot, a composite of two segments (the second used
+// backwards) and two points.
+TEST_F(StepInteropTest, GeometricSetOfCurvesAndPointsReadsAsEdgesAndVertices) {
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+  set->addItem(segment({0, 0, 0}, {3, 4, 0}));
+  ox::Reference<oxModelDefn::reparametrised_curve> fullCircle = new oxModelDefn::reparametrised_curve(
+      new oxModelDefn::circle(oxModelDefn::create_axis2_placement_3d(Point(0, 0, 10), Vector(0, 0, 1), x), 2.0));
+  fullCircle->mapDomain(0.0, 360.0, 0.0, 6.283185307179586);
+  set->addItem(fullCircle);
+  ox::vector<ox::Reference<oxModelDefn::cartesian_point>> poles;
+  for (int i = 0; i < 6; ++i) poles.append(new oxModelDefn::cartesian_point(20.0 + i, 0.0, 0.0));
+  set->addItem(oxModelDefn::create_b_spline_curve_with_knots(poles, {4, 1, 1, 4}, {0.0, 0.4, 0.4, 1.0}, 3, false, 0));
+  ox::vector<ox::Reference<oxModelDefn::composite_curve_segment>> segments;
+  segments.append(new oxModelDefn::composite_curve_segment(segment({0, 20, 0}, {3, 20, 0}), true, 2));
+  segments.append(new oxModelDefn::composite_curve_segment(segment({3, 24, 0}, {3, 20, 0}), false, 2));
+  set->addItem(new oxModelDefn::composite_curve(segments, 0));
+  set->addItem(new oxModelDefn::cartesian_point(50, 50, 50));
+  set->addItem(new oxModelDefn::cartesian_point(-5, 0, 1));
+
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("wires", "wires.CATPart");
+  s.shape->addItem(set);
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_EDGE), 5);
+  int freeVertices = 0;
+  for (TopExp_Explorer e(shape, TopAbs_VERTEX, TopAbs_EDGE); e.More(); e.Next()) ++freeVertices;
+  EXPECT_EQ(freeVertices, 2);
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  const double length = 5.0 + 2 * oxLinear::pi * 2.0 + 5.0 + 3.0 + 4.0;
+  EXPECT_NEAR(props.Mass(), length, 1e-9 * length);
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  double l[3], h[3];
+  box.Get(l[0], l[1], l[2], h[0], h[1], h[2]);
+  EXPECT_NEAR(l[0], -5.0, 1e-6);
+  EXPECT_NEAR(h[2], 50.0, 1e-6);
+}
+
+// A colour on the solid, another on one of its faces, a second solid hidden,
+// and the first solid on a layer.
+TEST_F(StepInteropTest, ColoursVisibilityAndLayersSurviveOnShapes) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("styled", "styled.CATPart");
+  auto solid = cv5test::makeBox({0, 0, 0}, 10, 20, 30);
+  auto hidden = cv5test::makeBox({50, 0, 0}, 1, 1, 1);
+  s.shape->addItem(solid);
+  s.shape->addItem(hidden);
+  auto topFace = solid->getOuter()->getFaces()[1].dynamicCast<oxModelDefn::oriented_face>()->getFaceElement();
+  cv5test::addStyledItem(s, solid, cv5test::makeColourStyle(1.0, 0.5, 0.0));
+  cv5test::addStyledItem(s, topFace, cv5test::makeColourStyle(0.0, 0.0, 1.0));
+  cv5test::addStyledItem(s, hidden, new oxModelDefn::presentation_style_assignment)->setVisible(false);
+  cv5test::addLayer(s, 7)->addItem(solid);
+  writeThroughCommand(s.model);
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+  ASSERT_TRUE(file.transfer(document_));
+
+  Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document_->Main());
+  Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document_->Main());
+  Handle(XCAFDoc_LayerTool) layers = XCAFDoc_DocumentTool::LayerTool(document_->Main());
+  TDF_LabelSequence roots;
+  shapes->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  int solidsSeen = 0;
+  for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_SOLID); e.More(); e.Next()) {
+    const TopoDS_Shape& shape = e.Current();
+    ++solidsSeen;
+    TDF_Label label;
+    ASSERT_TRUE(shapes->Search(shape, label)) << "each solid has a label of its own";
+    if (std::fabs(volumeOf(shape) - 1.0) < 1e-6) {
+      EXPECT_FALSE(colours->IsVisible(label)) << "the hidden solid";
+      continue;
+    }
+    EXPECT_TRUE(colours->IsVisible(label));
+    Quantity_Color colour;
+    ASSERT_TRUE(colours->GetColor(shape, XCAFDoc_ColorSurf, colour)) << "the solid's colour";
+    double r, g, b;
+    colour.Values(r, g, b, Quantity_TOC_sRGB);  // OCCT keeps colours linear; the file holds sRGB
+    EXPECT_NEAR(r, 1.0, 1e-6);
+    EXPECT_NEAR(g, 0.5, 1e-6);
+    EXPECT_NEAR(b, 0.0, 1e-6);
+    Handle(TColStd_HSequenceOfExtendedString) names = layers->GetLayers(shape);
+    ASSERT_FALSE(names.IsNull());
+    ASSERT_EQ(names->Length(), 1);
+    EXPECT_EQ(TCollection_AsciiString(names->Value(1)).ToCString(), std::string("7"));
+    int blueFaces = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+      Quantity_Color faceColour;
+      if (colours->GetColor(f.Current(), XCAFDoc_ColorSurf, faceColour) && faceColour.Blue() > 0.99 &&
+          faceColour.Red() < 0.01) {
+        ++blueFaces;
+        GProp_GProps faceProps;
+        BRepGProp::SurfaceProperties(f.Current(), faceProps);
+        EXPECT_NEAR(faceProps.Mass(), 200.0, 1e-6) << "the top face, 10 x 20";
+      }
+    }
+    EXPECT_EQ(blueFaces, 1);
+  }
+  EXPECT_EQ(solidsSeen, 2);
 }
 
 }  // namespace

@@ -11,31 +11,13 @@
 #include "reader/storage/container_state.h"
 #include "reader/storage/container_table.h"
 #include "reader/storage/logical_streams.h"
+#include "tests/support/corpus_documents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lowerExtension(const fs::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-std::vector<fs::path> corpusDocuments(const fs::path& folder)
-{
-    std::vector<fs::path> documents;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        const std::string extension = lowerExtension(item.path());
-        if (item.is_regular_file() &&
-            (extension == ".catpart" || extension == ".catproduct" || extension == ".catdrawing"))
-            documents.push_back(item.path());
-    }
-    std::sort(documents.begin(), documents.end());
-    return documents;
-}
+using cv5test::corpusDocuments;
+using cv5test::lowerExtension;
 
 // Checks one document; the failures name it.
 void checkDocument(const fs::path& path, bool release14)
@@ -104,15 +86,12 @@ void checkDocument(const fs::path& path, bool release14)
 
 TEST(ContainerCorpus, EveryDocumentListsGathersAndBindsItsStreams)
 {
-    const fs::path corpus(CV5_CORPUS_DIR);
-    if (!fs::is_directory(corpus / "r14"))
-        GTEST_SKIP() << "no corpus of CATIA V5 documents at " << corpus;
+    if (!cv5test::hasCorpusFolder("r14"))
+        GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
     size_t documents = 0;
     for (const char* folder : {"r14", "newer"}) {
         const bool release14 = std::string(folder) == "r14";
-        if (!fs::is_directory(corpus / folder))
-            continue;
-        for (const fs::path& path : corpusDocuments(corpus / folder)) {
+        for (const fs::path& path : corpusDocuments(folder, {".catpart", ".catproduct", ".catdrawing"})) {
             checkDocument(path, release14);
             ++documents;
         }

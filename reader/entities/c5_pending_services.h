@@ -1,0 +1,102 @@
+#pragma once
+// The services of the lower layers that the entities and the part document
+// call. The record table, identification and container pipeline are included
+// from their layers. The feature model's names, colours and layers, the
+// naming records, the colour records, the geometry entities and the product
+// structure are not part of this build yet: each of those answers here what
+// the real service answers for a document that holds none of that data (no
+// object, no name, no colour, no layer, no entity), so the entities and their
+// walks work unchanged. A service moves out of here when its layer is built.
+
+#include <cstdint>
+#include <vector>
+
+#include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_mesh_records.h"
+#include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_record_access.h"
+#include "reader/cgm/cgm_record_table.h"
+#include "reader/cgm/cgm_reference_chains.h"
+#include "reader/cgm/cgm_release.h"
+#include "reader/cgm/cgm_topology_access.h"
+#include "reader/features/see_body_section.h"
+#include "reader/storage/container_pipeline.h"
+#include "reader/storage/document_identification.h"
+
+class CC5Entity;
+class CC5PartEntity;
+class CC5SkinEntity;
+
+// --- Feature model and naming records of the open part ---------------------
+
+// Feature object id of a record's tag; -1 when none.
+int32_t getObjectIdOfCgmTag(int32_t tag);
+// A new[]'ed display name of the object (the caller deletes it), null when unknown.
+char* getFeatureDisplayName(int32_t objectId, bool solid);
+// 1 active, 0 inactive.
+int isBodyActive(int32_t tag);
+// 1 when faces and points take their colours from the cell visual records.
+int useCellVisuColors();
+// Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
+// feature, default (243, 254, 177); 1 when the cell's feature was found.
+int getCellVisuColor(int32_t tag, int rgb[3], int kind);
+
+// --- Colour records of the part ("CATCGRCont") ------------------------------
+
+enum CC5CgrColorKind : int {
+    kCgrColorFreeFaces = 0,
+    kCgrColorEdgesAndOthers = 1,
+    kCgrColorPoints = 2,
+};
+// When colour records are loaded: writes the default (243, 254, 177), then the
+// colour of the element with the tag; 1 when found. 0 without colour records.
+int findCgrElementColor(int32_t tag, int rgb[3], int kind);
+// The same for the elements of solid bodies, default (210, 210, 255).
+int findCgrSolidColor(int32_t tag, int rgb[3]);
+
+// --- Entities built by the geometry layer -----------------------------------
+
+// The bounded curve (edge) entity over a curve record of the given basis type.
+CC5Entity* createBoundedCurveEntity(int32_t curveType, int32_t record, CC5Entity* parent);
+// The face entity over a surface record of the given type.
+CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5Entity* parent);
+// The skin entity over a skin record.
+CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
+// The point-on-curve entity over a point record.
+CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
+// The (u, v) of a point-on-surface record in its support surface's own
+// parameters and the point there; 1 when the record and its support surface exist.
+int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3]);
+
+// --- Reading pipeline of a part document ------------------------------------
+
+void createMFBrpManager();
+void deleteMFBrpManager();
+void createLayersAndFilters();
+void deleteLayersAndFilters();
+// The naming pass over the part's B-rep naming records.
+void linkMFBrpRecords(CC5PartEntity* part);
+// When the part has a feature container: creates its geometrical sets and keeps
+// the solid groups, then collects the result bodies to export.
+void registerSolidGroups(CC5PartEntity* part);
+void collectResultBodies();
+// Maps the colour records of the part onto its entities; true when colour
+// records are loaded (it may throw the reader's exception).
+bool mapEntityColors(CC5PartEntity* part);
+void releaseFeatureContainers();
+void releaseMainDataLists();
+// Deletes the colour-record document of the part, when one is loaded.
+void releasePartCgrDocument();
+
+// --- Tessellated documents ---------------------------------------------------
+
+// Builds the current tessellated document from the bytes of a ".cgr" file with
+// its format code and byte order, reads it and, unless the read set reader
+// error 2009, its main data streams.
+void buildCgrDocument(const uint8_t* data, int64_t size, int formatCode, int byteOrder);
+
+// --- Product structure -------------------------------------------------------
+
+class CC5Product;
+// The product structure of a ".CATProduct" file; null when it cannot be read.
+CC5Product* openProductDocument(const char* path);

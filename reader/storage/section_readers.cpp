@@ -1,0 +1,34 @@
+#include "reader/storage/section_readers.h"
+
+#include "reader/cgm/c5_prepare_cgmgeom.h"
+#include "reader/features/see_body_section.h"
+
+namespace {
+
+int readGeometrySection(const uint8_t* bytes, int32_t size)
+{
+    return readCgmHeader(bytes, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+}  // namespace
+
+const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
+{
+    static const std::vector<CC5SectionReaderEntry> table = {
+        {"CGMGeom", kNeedsGeometry, readGeometrySection},
+        {"CATSeeBodyCont", kNeedsNothing, storeSeeBodySection},
+        {"CATMFBRP", kNeedsRelease6 | kNeedsFeatures, nullptr},
+        {"CATPrtCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
+        {"CATDrwCont", kNeedsRelease6 | kNeedsAnnotations, nullptr},
+        {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, nullptr},
+        {"CATProdCont", kNeedsRelease6, nullptr},
+        {"CATStdCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
+        {"CATCGRCont", kNeedsRelease6 | kNeedsColourRecords | kNeedsGeometry, nullptr},
+    };
+    return table;
+}
+
+CC5SectionReader documentPropertyReader()
+{
+    return nullptr;
+}

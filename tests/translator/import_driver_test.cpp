@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "reader/storage/reader_state.h"
+#include "tests/support/output_capture.h"
+#include "translator/catia5_import.h"
+#include "translator/cv5_import_entry.h"
+
+namespace {
+
+using oxTranslatorCATIA5::catia5Import;
+
+const char kOptionLines[] =
+    "\nCATIA V5 import options:\n"
+    "\twantPoints     = true\n"
+    "\twantCurves     = true\n"
+    "\twantUnstitch   = false\n"
+    "\twantInvisible  = false\n"
+    "\n";
+
+struct Refusal {
+    std::string path;
+    std::string messages;  // after the option lines
+};
+
+// Files that the driver refuses before it makes a model.
+TEST(ImportDriver, RefusedFilesGiveTheirMessageAndNoModel) {
+    std::string folder = ::testing::TempDir();
+    const Refusal cases[] = {
+        {"", "File name empty\nImport CATIA V5 file failed.\n"},
+        {folder + "no such file.CATPart",
+         "Cannot read file: " + folder + "no such file.CATPart\nImport CATIA V5 file failed.\n"},
+        {folder, "Cannot read file: " + folder + "\nImport CATIA V5 file failed.\n"},
+        {folder + std::string(600, 'a') + ".CATPart",
+         "Cannot read file: " + folder + std::string(600, 'a') + ".CATPart\nImport CATIA V5 file failed.\n"},
+    };
+    for (const Refusal& c : cases) {
+        cv5test::OutputCapture capture;
+        ox::Reference<oxModelDefn::model> model = importCatiaV5File(oxOS::Filename(c.path));
+        EXPECT_FALSE(model) << c.path;
+        EXPECT_EQ(capture.text(), kOptionLines + c.messages);
+        EXPECT_EQ(catia5Import::findImporter(), nullptr) << "a refused file leaves no importer";
+        EXPECT_EQ(getExportEntityCreator(), nullptr);
+    }
+}
+
+TEST(ImportDriver, OptionQueriesWithoutImporterAnswerTheDefaults) {
+    ASSERT_EQ(catia5Import::findImporter(), nullptr);
+    catia5Import plain;
+    EXPECT_TRUE(plain.wantSolids());
+    EXPECT_TRUE(plain.wantSheets());
+    EXPECT_TRUE(plain.wantCurves());
+    EXPECT_TRUE(plain.wantPoints());
+    EXPECT_FALSE(plain.wantInvisible());
+    EXPECT_FALSE(plain.wantInfinite());
+    EXPECT_FALSE(plain.wantUnstitch());
+    EXPECT_FLOAT_EQ(plain.fitTolerance(), 0.01f);
+}
+
+TEST(ImportDriver, ProcessedItemsAreKeptByIdWithTheirStepId) {
+    catia5Import importer;
+    ox::Reference<oxModelDefn::entity> item = new oxModelDefn::label(oxString::IString("x"));
+    importer.markProcessedID(0, item);
+    EXPECT_FALSE(importer.getProcessedItem(0));
+    importer.markProcessedID(42, item);
+    EXPECT_EQ(importer.getProcessedItem(42), item);
+    EXPECT_EQ(item->getStepID(), 42);
+    importer.markProcessedID(43, nullptr);
+    EXPECT_FALSE(importer.getProcessedItem(43));
+
+    ox::Reference<oxModelDefn::shape_representation> rep =
+        new oxModelDefn::shape_representation(nullptr, nullptr);
+    importer.markPartProcessed(oxString::IString(""), rep);
+    EXPECT_FALSE(importer.findProcessedPart(oxString::IString("")));
+    importer.markPartProcessed(oxString::IString("a/b.CATPart"), rep);
+    EXPECT_EQ(importer.findProcessedPart(oxString::IString("a/b.CATPart")), rep);
+    EXPECT_FALSE(importer.findProcessedPart(oxString::IString("a/B.CATPart"))) << "the key is the path as given";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The import steps of the driver: checks and identification of the file, the
+// empty model, the conversion of the file (cached by path) and the clean-up.
+
+#include "host/base/ox_os_file.h"
+#include "reader/entities/c5_export_entity.h"
+#include "reader/entities/c5_pending_services.h"
+#include "reader/storage/document_identification.h"
+#include "reader/storage/reader_state.h"
+#include "translator/adapters/c5k_entity_creator.h"
+#include "translator/catia5_import.h"
+
+namespace oxTranslatorCATIA5 {
+
+namespace {
+
+// Paths the reading library takes: at most 511 characters.
+constexpr size_t kMaxPathLength = 511;
+
+// What identification tells of a file.
+enum IdentifiedKind { kIdentifiedCannotOpen = -2, kIdentifiedInvalid = -1, kIdentifiedPart = 0,
+                      kIdentifiedProduct = 1, kIdentifiedCgr = 2 };
+
+// Installs the translator's creator for the life of one conversion; the one
+// installed before is put back, also when the conversion ends by an exception.
+class InstalledCreator {
+ public:
+  InstalledCreator() : previous_(setExportEntityCreator(&creator_)) {}
+  ~InstalledCreator() { setExportEntityCreator(previous_); }
+  InstalledCreator(const InstalledCreator&) = delete;
+  InstalledCreator& operator=(const InstalledCreator&) = delete;
+
+ private:
+  C5K_EntityCreator creator_;
+  CC5ExportEntityCreator* previous_;
+};
+
+}  // namespace
+
+void catia5Import::initialize(const oxOS::Filename& file) {
+  file_name_ = file.getName();
+  if (file_name_.isEmpty()) {
+    output()("File name empty\n");
+    aborted_ = true;
+    return;
+  }
+  const char* path = file_name_.asMultibyte().c_str();
+  oxOS::FileStatus status;
+  oxUtil::Error error = oxOS::File::query(file, status);
+  if (error.isError() || !status.isReadableFile() || file_name_.asMultibyte().size() > kMaxPathLength) {
+    output()("Cannot read file: %s\n", path);
+    aborted_ = true;
+    return;
+  }
+  clearProcessed();
+  clearProcessedID();
+  clearProcessedPart();
+
+  int release = 0;
+  int suffixCheck = 0;
+  int kind = identifyCatiaFile(path, &release, &suffixCheck);
+  release_ = release;
+  document_kind_ = kind;
+  bool refused = true;
+  if (kind == kIdentifiedInvalid) {
+    output()("Invalid CATIA V5 file.\n");
+  } else if (kind == kIdentifiedCannotOpen) {
+    // refused without a message of its own
+  } else if (release == -1) {
+    output()("CATIA V5 file is of unknown release.\n");
+  } else if (release == -2 || release < 6) {
+    output()("CATIA V5 files of release less than 6 are not supported.\n");
+  } else if (kind == kIdentifiedPart) {
+    output()("CATIA V5 Part file is of Release %d\n", release);
+    refused = false;
+  } else if (kind == kIdentifiedProduct) {
+    output()("CATIA V5 Product file is of Release %d\n", release);
+    refused = false;
+  } else if (kind == kIdentifiedCgr) {
+    output()("File is of type CGR.\n");
+  } else {
+    refused = false;
+  }
+  if (suffixCheck == -1) output()("Warning: CATIA V5 file type and contents mismatch.\n");
+  if (refused) {
+    aborted_ = true;
+    return;
+  }
+
+  oxString::IString trunk = file.baseTrunk();
+  if (trunk.isAscii()) identifier_ = new oxModelDefn::identifier(trunk);
+  label_ = new oxModelDefn::label(trunk);
+  if (sm_importer && sm_importer != this) {
+    sm_importer->identifier_ = identifier_;
+    sm_importer->label_ = label_;
+  }
+  setRootTypeInfo(file);
+}
+
+void catia5Import::createKestrelModel(const char*) {
+  model_ = new oxModelDefn::model();
+  ox::Reference<oxModelDefn::model_definition> definition = new oxModelDefn::model_definition(model_);
+  ox::Reference<oxModelDefn::model_presentation> presentation = new oxModelDefn::model_presentation();
+  definition->addPresentation(presentation);
+  layer_set_ = new oxModelDefn::layer_set();
+  presentation->setLayerSet(layer_set_);
+  style_set_ = new oxModelDefn::style_set();
+  presentation->setStyleSet(style_set_);
+
+  catia5Import* importer = getImporter();
+  if (!importer || importer == this) return;
+  importer->aborted_ = aborted_;
+  importer->release_ = release_;
+  importer->document_kind_ = document_kind_;
+  importer->model_ = model_;
+  importer->style_set_ = style_set_;
+  importer->layer_set_ = layer_set_;
+  importer->identifier_ = identifier_;
+  importer->label_ = label_;
+  importer->root_type_ = root_type_;
+  importer->options_ = options_;
+  importer->processed_ = processed_;
+  importer->processed_id_ = processed_id_;
+  importer->processed_parts_ = processed_parts_;
+}
+
+void catia5Import::convertCatiaV5File(const oxOS::Filename& file) {
+  InstalledCreator creator;
+  setCgrReading(1);
+  enableFeatureReading();
+  setExportFilterMode(1);
+  // A document that gives nothing to write ends the import as failed: its
+  // reason has been reported, and an empty model would pass for a conversion.
+  if (!processCatiaV5Component(file)) abortImport();
+}
+
+ox::Reference<oxModelDefn::shape_representation> catia5Import::processCatiaV5Component(const oxOS::Filename& file) {
+  const oxString::IString& key = file.getName();
+  ox::Reference<oxModelDefn::shape_representation> rep = findProcessedPart(key);
+  if (rep) return rep;
+  rep = processComponentFile(key);
+  if (rep) markPartProcessed(key, rep);
+  clearProcessedID();
+  clearProcessed();
+  return rep;
+}
+
+ox::Reference<oxModelDefn::shape_representation> catia5Import::processComponentFile(const oxString::IString& path) {
+  // The document's content decides how it is read; its suffix may not match.
+  int release = 0;
+  int suffixCheck = 0;
+  const char* text = path.asMultibyte().c_str();
+  int kind = path == file_name_ ? document_kind_ : identifyCatiaFile(text, &release, &suffixCheck);
+  if (kind == kIdentifiedPart) {
+    output()("Processing CATIA V5 Part file %s\n", text);
+    return processCATPart(path);
+  }
+  if (kind == kIdentifiedProduct) {
+    output()("Processing CATIA V5 Product file %s\n", text);
+    return processCATProduct(path);
+  }
+  return nullptr;
+}
+
+ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATPart(const oxString::IString& path) {
+  ox::Reference<oxModelDefn::shape_representation> rep = processV5Product(path, kIdentifiedPart);
+  if (!rep) output()("Could not process CATPart file %s\n", path.asMultibyte().c_str());
+  return rep;
+}
+
+ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct(const oxString::IString& path) {
+  // The product structure cannot be read yet: a product is not converted.
+  CC5Product* product = openProductDocument(path.asMultibyte().c_str());
+  if (product) setProduct(product);
+  ox::Reference<oxModelDefn::shape_representation> rep =
+      product ? processV5Product(path, kIdentifiedProduct) : ox::Reference<oxModelDefn::shape_representation>();
+  if (!rep) {
+    output()("Could not process CATProduct file %s\n", path.asMultibyte().c_str());
+    return nullptr;
+  }
+  return rep;
+}
+
+void catia5Import::finalize() {
+  clearProcessed();
+  clearProcessedID();
+  clearProcessedPart();
+  delete sm_importer;
+  sm_importer = nullptr;
+}
+
+}  // namespace oxTranslatorCATIA5

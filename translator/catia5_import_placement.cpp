@@ -1,0 +1,63 @@
+// Placement of a component representation in its product's representation.
+
+#include <cmath>
+
+#include "host/base/ox_linear.h"
+#include "translator/catia5_import.h"
+
+namespace oxTranslatorCATIA5 {
+
+namespace {
+
+constexpr double kIdentityTolerance = 1e-9;
+
+bool isIdentity(const double m[12]) {
+  for (int i : {1, 2, 3, 5, 6, 7, 9, 10, 11})
+    if (std::fabs(m[i]) > kIdentityTolerance) return false;
+  for (int i : {0, 4, 8})
+    if (std::fabs(m[i] - 1.0) > kIdentityTolerance) return false;
+  return true;
+}
+
+}  // namespace
+
+ox::Reference<oxModelDefn::axis2_placement_3d> catia5Import::createDefaultPlacement() {
+  return oxModelDefn::create_axis2_placement_3d_at_origin();
+}
+
+ox::Reference<oxModelDefn::axis2_placement_3d> catia5Import::createPlacement(const double m[12], double scale[3]) {
+  if (isIdentity(m)) return createDefaultPlacement();
+  oxLinear::Vector x(m[0], m[1], m[2]);
+  oxLinear::Vector y(m[3], m[4], m[5]);
+  oxLinear::Vector z(m[6], m[7], m[8]);
+  scale[0] = x.length();
+  scale[1] = y.length();
+  scale[2] = z.length();
+  if (oxLinear::dot(oxLinear::cross(x, y), z) < 0.0) {
+    for (int i = 0; i < 3; ++i) scale[i] = -scale[i];
+  }
+  return oxModelDefn::create_axis2_placement_3d(oxLinear::Point(m[9], m[10], m[11]), z, x);
+}
+
+ox::Reference<oxModelDefn::mapped_item> catia5Import::processTransformation(
+    const ox::Reference<oxModelDefn::shape_representation>& parent,
+    const ox::Reference<oxModelDefn::shape_representation>& component, const double placement[12]) {
+  ox::Reference<oxModelDefn::geometric_shape_representation> parentG =
+      parent.dynamicCast<oxModelDefn::geometric_shape_representation>();
+  ox::Reference<oxModelDefn::geometric_shape_representation> componentG =
+      component.dynamicCast<oxModelDefn::geometric_shape_representation>();
+  if (!parentG || !componentG) return nullptr;
+  double scale[3] = {1.0, 1.0, 1.0};
+  ox::Reference<oxModelDefn::axis2_placement_3d> target = createPlacement(placement, scale);
+  ox::Reference<oxModelDefn::axis2_placement_3d> origin = createDefaultPlacement();
+  parentG->addItem(target);
+  componentG->addItem(origin);
+  ox::Reference<oxModelDefn::mapped_item> item =
+      new oxModelDefn::mapped_item(new oxModelDefn::representation_map(origin, component), target);
+  if (std::fabs(scale[0]) != 1.0 || std::fabs(scale[1]) != 1.0 || std::fabs(scale[2]) != 1.0)
+    item->setScale(scale[0], scale[1], scale[2]);
+  parentG->addItem(item);
+  return item;
+}
+
+}  // namespace oxTranslatorCATIA5
