@@ -1,5 +1,7 @@
 #include "host/vx/vx_bspline_basis.h"
 
+#include <cstddef>
+
 namespace oxVX {
 
 int findKnotSpan(const std::vector<double>& knots, int degree, int poleCount, double t) {
@@ -28,9 +30,19 @@ int findKnotSpan(const std::vector<double>& knots, int degree, int poleCount, do
 
 void evalBasis(const std::vector<double>& knots, int degree, int span, double t, double* values,
                double* derivs) {
-  // Cox-de Boor triangle, keeping the degree-1 row for the derivatives.
-  constexpr int kMaxOrder = 32;
-  double left[kMaxOrder], right[kMaxOrder], lower[kMaxOrder];
+  // Cox-de Boor triangle, keeping the degree-1 row for the derivatives. The
+  // work rows live on the stack for the degrees met in practice.
+  constexpr int kStackOrder = 32;
+  double stackRows[3 * kStackOrder];
+  std::vector<double> heapRows;
+  double* rows = stackRows;
+  if (degree >= kStackOrder) {
+    heapRows.resize(3 * static_cast<size_t>(degree + 1));
+    rows = heapRows.data();
+  }
+  double* left = rows;
+  double* right = rows + (degree >= kStackOrder ? degree + 1 : kStackOrder);
+  double* lower = right + (degree >= kStackOrder ? degree + 1 : kStackOrder);
   values[0] = 1.0;
   for (int j = 1; j <= degree; ++j) {
     if (j == degree && derivs)
