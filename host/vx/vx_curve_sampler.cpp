@@ -39,7 +39,6 @@ bool evaluateAt(const vxCurveSource& source, double t, CurveSample& out) {
 struct Sampler {
   const vxCurveSource& source;
   double tolerance;
-  double domainLength;
   CurveSampling result;
 
   double sagitta(const CurveSample& a, const CurveSample& m, const CurveSample& b) const {
@@ -104,7 +103,7 @@ bool sampleNear(const vxCurveSource& source, double t, double low, double high, 
 }
 
 CurveSampling sampleCurve(const vxCurveSource& source, double start, double end, double tolerance) {
-  Sampler sampler{source, tolerance, end - start, {}};
+  Sampler sampler{source, tolerance, {}};
   std::vector<CurveSample> grid;
   for (int i = 0; i <= kInitialIntervals; ++i) {
     double t = i == kInitialIntervals ? end : start + (end - start) * i / kInitialIntervals;

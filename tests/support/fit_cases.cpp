@@ -186,6 +186,13 @@ bool wave(double u, double v, double* p, double* du, double* dv, double* duu, do
   return true;
 }
 
+// The wave again, with a hole around one grid node too wide to sample beside.
+bool holedWave(double u, double v, double* p, double* du, double* dv, double* duu, double* dvv,
+               double* duv) {
+  if ((u - 1.125) * (u - 1.125) + (v - 0.75) * (v - 0.75) < 0.02 * 0.02) return false;
+  return wave(u + 1.0, v + 1.0, p, du, dv, duu, dvv, duv);
+}
+
 std::vector<FitSurfaceCase> makeSurfaceCases() {
   std::vector<FitSurfaceCase> cases;
   cases.push_back(surfaceCase("torus patch", 0.0, kPi / 2.0, 0.5, 2.5, torus));
@@ -201,6 +208,9 @@ std::vector<FitSurfaceCase> makeSurfaceCases() {
   cases.push_back(ruled);
   cases.push_back(surfaceCase("degenerate edge", 0.0, kPi, 0.0, kPi / 2.0, sphereCap));
   cases.push_back(surfaceCase("fails at some samples", 0.0, 3.0, 0.0, 2.0, wave));
+  FitSurfaceCase holed = surfaceCase("fails in a patch", 0.0, 3.0, 0.0, 2.0, holedWave);
+  holed.holed = true;
+  cases.push_back(holed);
   FitSurfaceCase never = surfaceCase(
       "always fails", 0.0, 1.0, 0.0, 1.0,
       [](double, double, double*, double*, double*, double*, double*, double*) { return false; });

@@ -29,6 +29,7 @@ struct FitSurfaceCase {
                      double dvv[3], double duv[3])>
       evaluate;
   bool ruled = false;  // straight in v: the ruled-surface fitter applies
+  bool holed = false;  // fails around a grid node too widely to sample beside it
   bool alwaysFails = false;
 };
 

@@ -80,6 +80,9 @@ TEST_P(SurfaceFitTable, FitsWithinToleranceOverTheDomain) {
       EXPECT_EQ(fit.getVDegree(), 1);
       EXPECT_EQ(fit.getVSpans(), 1);
     }
+    size_t unknown = 0;
+    for (double x : report.points) unknown += std::isnan(x) ? 1 : 0;
+    EXPECT_EQ(unknown > 0, c.holed) << "unknown grid nodes: " << unknown / 3;
     int checked = 0;
     double worst = denseDeviation(c, fit, report, checked);
     EXPECT_GT(checked, 1000);
