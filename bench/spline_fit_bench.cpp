@@ -92,8 +92,8 @@ const CurveInput& curveInput(const FitCurveCase& c) {
   input.points.Resize(1, n, false);
   input.params.Resize(1, n, false);
   for (int i = 0; i < n; ++i) {
-    input.points.SetValue(i + 1, gp_Pnt(report.points[3 * i], report.points[3 * i + 1],
-                                        report.points[3 * i + 2]));
+    input.points.SetValue(
+        i + 1, gp_Pnt(report.points[3 * i], report.points[3 * i + 1], report.points[3 * i + 2]));
     input.params.SetValue(i + 1, report.params[i]);
   }
   GeomAPI_PointsToBSpline fit(input.points, input.params, 3, 8, GeomAbs_C2, kTolerance);
@@ -104,7 +104,8 @@ const CurveInput& curveInput(const FitCurveCase& c) {
     for (int k = 0; k < 10; ++k) {
       double t = report.params[i] + (report.params[i + 1] - report.params[i]) * k / 10.0;
       double p[3], d[3];
-      if (c.evaluate(t, p, d)) worst = std::fmax(worst, fit.Curve()->Value(t).Distance(gp_Pnt(p[0], p[1], p[2])));
+      if (c.evaluate(t, p, d))
+        worst = std::fmax(worst, fit.Curve()->Value(t).Distance(gp_Pnt(p[0], p[1], p[2])));
     }
   input.occtDeviation = worst;
   return input;
@@ -114,7 +115,8 @@ void fitCurveOurs(benchmark::State& state, const FitCurveCase* c) {
   CurveSource source(*c);
   oxVX::vxCompactSpline spline;
   oxVX::vxCurveFitReport report;
-  for (auto _ : state) benchmark::DoNotOptimize(oxVX::fitCurve(source, kTolerance, spline, &report));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(oxVX::fitCurve(source, kTolerance, spline, &report));
   state.counters["poles"] = spline.getPoleCount();
   state.counters["degree"] = spline.getDegree();
   state.counters["samples"] = static_cast<double>(report.params.size());
@@ -139,7 +141,7 @@ void fitCurveOcct(benchmark::State& state, const FitCurveCase* c) {
 
 struct SurfaceInput {
   TColgp_Array2OfPnt points;
-  bool complete = true;  // every node of our grid evaluated
+  bool complete = true;                // every node of our grid evaluated
   double gap[2] = {-1.0, -1.0};        // by parameterisation type
   double deviation[2] = {-1.0, -1.0};  // index parameters on a uniform grid only
 };
@@ -166,10 +168,12 @@ const SurfaceInput& surfaceInput(const FitSurfaceCase& c) {
   if (!input.complete) return input;
   bool uniform = true;
   for (int i = 1; uniform && i < nu; ++i)
-    uniform = std::fabs((report.us[i] - report.us[0]) * (nu - 1) - i * (report.us[nu - 1] - report.us[0])) <
+    uniform = std::fabs((report.us[i] - report.us[0]) * (nu - 1) -
+                        i * (report.us[nu - 1] - report.us[0])) <
               1e-9 * (report.us[nu - 1] - report.us[0]) * nu;
   for (int j = 1; uniform && j < nv; ++j)
-    uniform = std::fabs((report.vs[j] - report.vs[0]) * (nv - 1) - j * (report.vs[nv - 1] - report.vs[0])) <
+    uniform = std::fabs((report.vs[j] - report.vs[0]) * (nv - 1) -
+                        j * (report.vs[nv - 1] - report.vs[0])) <
               1e-9 * (report.vs[nv - 1] - report.vs[0]) * nv;
   for (Approx_ParametrizationType type : {Approx_ChordLength, Approx_IsoParametric}) {
     GeomAPI_PointsToBSplineSurface fit(input.points, type, 3, 8, GeomAbs_C2, kTolerance);
@@ -180,8 +184,10 @@ const SurfaceInput& surfaceInput(const FitSurfaceCase& c) {
     double gap = 0.0;
     for (int a = 0; a <= 3 * (nu - 1); ++a)
       for (int b = 0; b <= 3 * (nv - 1); ++b) {
-        double u = report.us[a / 3] + (a % 3 ? (report.us[a / 3 + 1] - report.us[a / 3]) * (a % 3) / 3.0 : 0.0);
-        double v = report.vs[b / 3] + (b % 3 ? (report.vs[b / 3 + 1] - report.vs[b / 3]) * (b % 3) / 3.0 : 0.0);
+        double u = report.us[a / 3] +
+                   (a % 3 ? (report.us[a / 3 + 1] - report.us[a / 3]) * (a % 3) / 3.0 : 0.0);
+        double v = report.vs[b / 3] +
+                   (b % 3 ? (report.vs[b / 3 + 1] - report.vs[b / 3]) * (b % 3) / 3.0 : 0.0);
         double p[3], d[5][3];
         if (!c.evaluate(u, v, p, d[0], d[1], d[2], d[3], d[4])) continue;
         projector.Init(gp_Pnt(p[0], p[1], p[2]), result);
@@ -237,7 +243,8 @@ void fitSurfaceOcct(benchmark::State& state, const FitSurfaceCase* c,
   state.counters["poles"] = result->NbUPoles() * result->NbVPoles();
   state.counters["samples"] = input.points.Size();
   state.counters["gap"] = input.gap[typeIndex(type)];
-  if (input.deviation[typeIndex(type)] >= 0.0) state.counters["deviation"] = input.deviation[typeIndex(type)];
+  if (input.deviation[typeIndex(type)] >= 0.0)
+    state.counters["deviation"] = input.deviation[typeIndex(type)];
 }
 
 std::string label(const std::string& name) {

@@ -15,11 +15,13 @@ gathered_knots gatherKnots(const std::vector<double>& expanded) {
   return g;
 }
 
-ox::vector<ox::Reference<cartesian_point>> polesAsPoints(const std::vector<double>& poles, int32_t dimension) {
+ox::vector<ox::Reference<cartesian_point>> polesAsPoints(const std::vector<double>& poles,
+                                                         int32_t dimension) {
   ox::vector<ox::Reference<cartesian_point>> points;
   if (dimension < 1 || dimension > 3) return points;
   points.reserve(poles.size() / static_cast<size_t>(dimension));
-  for (size_t i = 0; i + static_cast<size_t>(dimension) <= poles.size(); i += static_cast<size_t>(dimension)) {
+  for (size_t i = 0; i + static_cast<size_t>(dimension) <= poles.size();
+       i += static_cast<size_t>(dimension)) {
     if (dimension == 3)
       points.append(new cartesian_point(poles[i], poles[i + 1], poles[i + 2]));
     else

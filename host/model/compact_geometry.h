@@ -22,6 +22,7 @@ gathered_knots gatherKnots(const std::vector<double>& expanded);
 
 // count poles of dimension coordinates each (1 to 3) as points; dimensions
 // below 3 make points of the parameter plane.
-ox::vector<ox::Reference<cartesian_point>> polesAsPoints(const std::vector<double>& poles, int32_t dimension);
+ox::vector<ox::Reference<cartesian_point>> polesAsPoints(const std::vector<double>& poles,
+                                                         int32_t dimension);
 
 }  // namespace oxModelDefn

@@ -89,14 +89,16 @@ bool sample_and_fit_spline_curve_to_points(curve_evaluator& evaluator, double to
 }
 
 bool sample_and_fit_spline_surface_to_points(surface_evaluator& evaluator, double tolerance,
-                                             oxVX::vxCompactSurface& surface, int uDegree, int vDegree) {
+                                             oxVX::vxCompactSurface& surface, int uDegree,
+                                             int vDegree) {
   surface.clear();
   if (evaluator.dimension() != 3) return false;
   SurfaceSource source(evaluator);
   return oxVX::fitSurface(source, tolerance, surface, nullptr, uDegree, vDegree);
 }
 
-bool fit_ruled_surface(surface_evaluator& evaluator, double tolerance, oxVX::vxCompactSurface& surface) {
+bool fit_ruled_surface(surface_evaluator& evaluator, double tolerance,
+                       oxVX::vxCompactSurface& surface) {
   surface.clear();
   if (evaluator.dimension() != 3) return false;
   SurfaceSource source(evaluator);

@@ -22,10 +22,12 @@ bool sample_and_fit_spline_curve_to_points(curve_evaluator& evaluator, double to
 // uDegree and vDegree fix the degrees of the fit; -1 leaves them to the
 // fitter, which takes the fewest poles.
 bool sample_and_fit_spline_surface_to_points(surface_evaluator& evaluator, double tolerance,
-                                             oxVX::vxCompactSurface& surface, int uDegree, int vDegree);
+                                             oxVX::vxCompactSurface& surface, int uDegree,
+                                             int vDegree);
 
 // A surface straight in one of its directions comes back with degree 1 and
 // one span in it; any other is fitted as by the general fitter.
-bool fit_ruled_surface(surface_evaluator& evaluator, double tolerance, oxVX::vxCompactSurface& surface);
+bool fit_ruled_surface(surface_evaluator& evaluator, double tolerance,
+                       oxVX::vxCompactSurface& surface);
 
 }  // namespace oxModelDefn

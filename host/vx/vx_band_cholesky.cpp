@@ -6,7 +6,8 @@
 namespace oxVX {
 
 BandMatrix::BandMatrix(int n, int halfWidth)
-    : n_(n), half_width_(std::max(0, std::min(halfWidth, n - 1))),
+    : n_(n),
+      half_width_(std::max(0, std::min(halfWidth, n - 1))),
       band_(static_cast<size_t>(n) * (half_width_ + 1), 0.0) {}
 
 double BandMatrix::get(int i, int j) const {

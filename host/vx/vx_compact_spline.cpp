@@ -22,7 +22,8 @@ bool vxCompactSpline::set(int dimension, int degree, std::vector<double> knots,
   if (!(knots[count] > knots[static_cast<size_t>(degree)])) return false;
   if (periodic) {
     for (size_t i = 0; i < static_cast<size_t>(degree) * dimension; ++i)
-      if (poles[poles.size() - static_cast<size_t>(degree) * dimension + i] != poles[i]) return false;
+      if (poles[poles.size() - static_cast<size_t>(degree) * dimension + i] != poles[i])
+        return false;
   }
   dimension_ = dimension;
   degree_ = degree;

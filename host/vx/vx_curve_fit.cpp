@@ -124,13 +124,14 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
   const CurveSample& last = sampling.samples.back();
   bool exactEnds = first.t == start && last.t == end;
   double gap = 0.0;
-  for (int c = 0; c < 3; ++c) gap += (first.point[c] - last.point[c]) * (first.point[c] - last.point[c]);
+  for (int c = 0; c < 3; ++c)
+    gap += (first.point[c] - last.point[c]) * (first.point[c] - last.point[c]);
   gap = std::sqrt(gap);
   int closure = 0;
   if (source.closure() >= 1 && exactEnds && gap <= tolerance) {
     closure = 1;
-    if (source.closure() == 2 &&
-        !(first.hasTangent && last.hasTangent && turnAngle(first.tangent, last.tangent) > kSeamTurn))
+    if (source.closure() == 2 && !(first.hasTangent && last.hasTangent &&
+                                   turnAngle(first.tangent, last.tangent) > kSeamTurn))
       closure = 2;
   }
 
@@ -165,7 +166,8 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
   if (!best) return false;
 
   const SplineLayout& layout = best->fit.layout;
-  if (!out.set(dimension, best->degree, layout.knots, best->fit.poles, layout.periodic)) return false;
+  if (!out.set(dimension, best->degree, layout.knots, best->fit.poles, layout.periodic))
+    return false;
   if (report) {
     report->params.clear();
     report->points.clear();

@@ -108,7 +108,8 @@ CurveSampling sampleCurve(const vxCurveSource& source, double start, double end,
   for (int i = 0; i <= kInitialIntervals; ++i) {
     double t = i == kInitialIntervals ? end : start + (end - start) * i / kInitialIntervals;
     double low = i == 0 ? start : start + (end - start) * (i - 0.5) / kInitialIntervals;
-    double high = i == kInitialIntervals ? end : start + (end - start) * (i + 0.5) / kInitialIntervals;
+    double high =
+        i == kInitialIntervals ? end : start + (end - start) * (i + 0.5) / kInitialIntervals;
     CurveSample s;
     if (sampleNear(source, t, low, high, s, sampler.result.evaluations)) grid.push_back(s);
   }

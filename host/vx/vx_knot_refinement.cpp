@@ -117,14 +117,15 @@ KnotRefinementResult refineKnots(const KnotRefinementSetup& setup, const FitPoin
     }
     // The checks matter once the samples fit.
     if (deviation > setup.tolerance) {
-      if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots)) return result;
+      if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots))
+        return result;
       continue;
     }
     std::vector<double> sparse;  // checks that miss while the samples fit
     for (size_t i = 0; i < checks.params.size(); ++i) {
       evalSpline(result.layout, result.poles, columns, checks.params[i], fitted.data());
-      double d = blockDeviation(fitted.data(), &checks.values[i * columns], columns,
-                                setup.blockSize);
+      double d =
+          blockDeviation(fitted.data(), &checks.values[i * columns], columns, setup.blockSize);
       deviation = std::max(deviation, d);
       if (d > setup.tolerance) sparse.push_back(checks.params[i]);
     }
@@ -142,7 +143,8 @@ KnotRefinementResult refineKnots(const KnotRefinementSetup& setup, const FitPoin
       int s = spanOf(breaks, t);
       spanDeviation[s] = std::max(spanDeviation[s], 2.0 * setup.tolerance);
     }
-    if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots)) return result;
+    if (!splitSpans(breaks, spanDeviation, setup.tolerance, smallest, setup.degree, knots))
+      return result;
   }
   return result;
 }

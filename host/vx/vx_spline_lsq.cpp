@@ -25,7 +25,8 @@ int position(const SplineLayout& layout, int unknown) {
 
 }  // namespace
 
-SplineLayout makeClampedLayout(int degree, double a, double b, const std::vector<double>& interior) {
+SplineLayout makeClampedLayout(int degree, double a, double b,
+                               const std::vector<double>& interior) {
   SplineLayout layout;
   layout.degree = degree;
   layout.knots.assign(static_cast<size_t>(degree) + 1, a);

@@ -52,9 +52,15 @@ bool fillGrid(const SurfaceGrid& grid, GridValues& out) {
                          size_t at) {
     std::optional<size_t> below, above;
     for (size_t s = at; s-- > 0;)
-      if (grid.nodes[index(s)]) { below = s; break; }
+      if (grid.nodes[index(s)]) {
+        below = s;
+        break;
+      }
     for (size_t s = at + 1; s < count; ++s)
-      if (grid.nodes[index(s)]) { above = s; break; }
+      if (grid.nodes[index(s)]) {
+        above = s;
+        break;
+      }
     if (!below && !above) return false;
     if (!below || !above) {
       size_t from = index(below ? *below : *above);
@@ -71,8 +77,10 @@ bool fillGrid(const SurfaceGrid& grid, GridValues& out) {
     for (size_t j = 0; j < nv; ++j) {
       size_t k = i * nv + j;
       if (!out.filled[k]) continue;
-      if (!interpolate(k, nv, [&](size_t s) { return i * nv + s; }, grid.vs, j) &&
-          !interpolate(k, nu, [&](size_t s) { return s * nv + j; }, grid.us, i)) {
+      if (!interpolate(
+              k, nv, [&](size_t s) { return i * nv + s; }, grid.vs, j) &&
+          !interpolate(
+              k, nu, [&](size_t s) { return s * nv + j; }, grid.us, i)) {
         size_t nearest = 0;
         while (!grid.nodes[nearest]) ++nearest;
         std::copy(&out.values[nearest * 3], &out.values[nearest * 3] + 3, &out.values[k * 3]);
@@ -110,7 +118,9 @@ DirectionData directionData(const SurfaceGrid& grid, const GridValues& values, S
   const std::vector<double>& along = inU ? grid.us : grid.vs;
   const std::vector<double>& across = inU ? grid.vs : grid.us;
   const size_t n = along.size(), m = across.size();
-  auto index = [&](size_t a, size_t b) { return inU ? a * grid.vCount() + b : b * grid.vCount() + a; };
+  auto index = [&](size_t a, size_t b) {
+    return inU ? a * grid.vCount() + b : b * grid.vCount() + a;
+  };
   DirectionData data;
   data.samples.params = along;
   data.samples.values.resize(n * m * 3);
@@ -190,7 +200,8 @@ bool tensorFit(const SurfaceGrid& grid, const GridValues& values, const SplineLa
     vEnds.first.assign(first, first + pu * 3);
     vEnds.last.assign(last, last + pu * 3);
     if (vData.closed)
-      for (size_t c = 0; c < pu * 3; ++c) vEnds.first[c] = vEnds.last[c] = 0.5 * (first[c] + last[c]);
+      for (size_t c = 0; c < pu * 3; ++c)
+        vEnds.first[c] = vEnds.last[c] = 0.5 * (first[c] + last[c]);
   }
   std::vector<double> vPoles;
   if (!fitLeastSquares(vLayout, grid.vs, transposed, static_cast<int>(pu * 3), vEnds, vPoles))
@@ -200,8 +211,8 @@ bool tensorFit(const SurfaceGrid& grid, const GridValues& values, const SplineLa
   for (size_t b = 0; b < pv; ++b)
     for (size_t a = 0; a < pu; ++a)
       for (int c = 0; c < 3; ++c) poles[(a * pv + b) * 3 + c] = vPoles[(b * pu + a) * 3 + c];
-  return out.set(uLayout.degree, vLayout.degree, uLayout.knots, vLayout.knots,
-                 uLayout.poleCount, vLayout.poleCount, std::move(poles));
+  return out.set(uLayout.degree, vLayout.degree, uLayout.knots, vLayout.knots, uLayout.poleCount,
+                 vLayout.poleCount, std::move(poles));
 }
 
 double distance(const GridPoint& a, const double b[3]) {
@@ -256,7 +267,8 @@ double surfaceDeviation(const vxCompactSurface& fit, const SurfaceGrid& grid, Su
     bool midU = i % 2 == 1;
     for (size_t j = 0; j < vs.size(); ++j) {
       bool midV = j % 2 == 1;
-      std::optional<GridPoint> point = midU || midV ? probe.at(us[i], vs[j]) : grid.node(i / 2, j / 2);
+      std::optional<GridPoint> point =
+          midU || midV ? probe.at(us[i], vs[j]) : grid.node(i / 2, j / 2);
       if (!point) continue;
       double value[3] = {0.0, 0.0, 0.0};
       for (int a = 0; a <= p; ++a) {
@@ -326,12 +338,15 @@ bool fitGrid(const vxSurfaceSource& source, double tolerance, const Domain& d, S
   for (int round = 0; round < kGridRounds; ++round) {
     GridValues values;
     if (!fillGrid(grid, values)) return false;
-    bool guessed = std::find(values.filled.begin(), values.filled.end(), true) != values.filled.end();
+    bool guessed =
+        std::find(values.filled.begin(), values.filled.end(), true) != values.filled.end();
     std::vector<bool> badU, badV;
     double split = 0.9;  // share of the checked tolerance each direction may use
     for (int tightening = 0; tightening < kTightenings; ++tightening, split *= 0.7) {
-      DirectionData uData = directionData(grid, values, probe, true, source.closedU(), d, tolerance);
-      DirectionData vData = directionData(grid, values, probe, false, source.closedV(), d, tolerance);
+      DirectionData uData =
+          directionData(grid, values, probe, true, source.closedU(), d, tolerance);
+      DirectionData vData =
+          directionData(grid, values, probe, false, source.closedV(), d, tolerance);
       std::optional<DegreeFit> uFit = fitDirection(uData, static_cast<int>(grid.vCount() * 3), d.u0,
                                                    d.u1, split * checked, uDegree);
       std::optional<DegreeFit> vFit = fitDirection(vData, static_cast<int>(grid.uCount() * 3), d.v0,
@@ -350,7 +365,8 @@ bool fitGrid(const vxSurfaceSource& source, double tolerance, const Domain& d, S
           return false;
         for (size_t k = 0; guessed && k < values.filled.size(); ++k)
           if (values.filled[k])
-            fit.evaluate(grid.us[k / grid.vCount()], grid.vs[k % grid.vCount()], &values.values[k * 3]);
+            fit.evaluate(grid.us[k / grid.vCount()], grid.vs[k % grid.vCount()],
+                         &values.values[k * 3]);
       }
       double deviation = surfaceDeviation(fit, grid, probe, checked, badU, badV);
       if (deviation <= checked) {

@@ -14,7 +14,8 @@ namespace oxVX {
 
 struct vxSurfaceFitReport {
   std::vector<double> us, vs;  // the grid fitted
-  std::vector<double> points;  // three coordinates per node (u rows of v nodes); NaN where it failed
+  std::vector<double>
+      points;  // three coordinates per node (u rows of v nodes); NaN where it failed
   int evaluations = 0;
   double deviation = 0.0;  // largest at the nodes and between the grid lines
 };

@@ -24,8 +24,9 @@ double sagitta(const GridPoint& a, const GridPoint& m, const GridPoint& b) {
 }
 
 // The line's nodes at t (u line when inU), and how many failed.
-std::vector<std::optional<GridPoint>> probeLine(SurfaceProbe& probe, const std::vector<double>& across,
-                                                double t, bool inU, int& failures) {
+std::vector<std::optional<GridPoint>> probeLine(SurfaceProbe& probe,
+                                                const std::vector<double>& across, double t,
+                                                bool inU, int& failures) {
   std::vector<std::optional<GridPoint>> line;
   failures = 0;
   for (double s : across) {
@@ -35,7 +36,8 @@ std::vector<std::optional<GridPoint>> probeLine(SurfaceProbe& probe, const std::
   return line;
 }
 
-void insertLine(SurfaceGrid& grid, SurfaceProbe& probe, double t, double low, double high, bool inU) {
+void insertLine(SurfaceGrid& grid, SurfaceProbe& probe, double t, double low, double high,
+                bool inU) {
   const std::vector<double>& across = inU ? grid.vs : grid.us;
   int failures = 0;
   double placed = t;
@@ -56,7 +58,8 @@ void insertLine(SurfaceGrid& grid, SurfaceProbe& probe, double t, double low, do
     }
   }
   std::vector<double>& lines = inU ? grid.us : grid.vs;
-  size_t at = static_cast<size_t>(std::lower_bound(lines.begin(), lines.end(), placed) - lines.begin());
+  size_t at =
+      static_cast<size_t>(std::lower_bound(lines.begin(), lines.end(), placed) - lines.begin());
   if (at < lines.size() && lines[at] == placed) return;
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), placed);
   if (inU) {
@@ -117,7 +120,8 @@ std::optional<GridPoint> SurfaceProbe::at(double u, double v) {
   ++evaluations_;
   double p[3] = {0.0, 0.0, 0.0};
   std::optional<GridPoint> value;
-  if (source_.evaluate(u, v, p) && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
+  if (source_.evaluate(u, v, p) && std::isfinite(p[0]) && std::isfinite(p[1]) &&
+      std::isfinite(p[2]))
     value = GridPoint{p[0], p[1], p[2]};
   cache_.emplace(key, value);
   return value;

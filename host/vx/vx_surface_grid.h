@@ -38,7 +38,8 @@ class SurfaceProbe {
       uint64_t a, b;
       std::memcpy(&a, &key.first, sizeof a);
       std::memcpy(&b, &key.second, sizeof b);
-      return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6)));
+      return static_cast<size_t>(a * 0x9E3779B97F4A7C15ull ^
+                                 (b + 0x632BE59BD9B4E019ull + (a << 6)));
     }
   };
   std::unordered_map<std::pair<double, double>, std::optional<GridPoint>, KeyHash> cache_;
@@ -46,12 +47,14 @@ class SurfaceProbe {
 };
 
 struct SurfaceGrid {
-  std::vector<double> us, vs;                  // increasing
+  std::vector<double> us, vs;                   // increasing
   std::vector<std::optional<GridPoint>> nodes;  // node (i, j) at i * vs.size() + j
 
   size_t uCount() const { return us.size(); }
   size_t vCount() const { return vs.size(); }
-  const std::optional<GridPoint>& node(size_t i, size_t j) const { return nodes[i * vs.size() + j]; }
+  const std::optional<GridPoint>& node(size_t i, size_t j) const {
+    return nodes[i * vs.size() + j];
+  }
 };
 
 SurfaceGrid sampleSurfaceGrid(SurfaceProbe& probe, double u0, double u1, double v0, double v1,

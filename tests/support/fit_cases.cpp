@@ -85,11 +85,11 @@ std::vector<FitCurveCase> makeCurveCases() {
                      unit(d);
                      return true;
                    }});
-  cases.push_back({"periodic flag on an open arc", 0.0, 1.5 * kPi, 2,
-                   [](double t, double p[3], double d[3]) {
-                     circlePoint(kCentre, kE1, kE2, 4.0, t, p, d);
-                     return true;
-                   }});
+  cases.push_back(
+      {"periodic flag on an open arc", 0.0, 1.5 * kPi, 2, [](double t, double p[3], double d[3]) {
+         circlePoint(kCentre, kE1, kE2, 4.0, t, p, d);
+         return true;
+       }});
   // Fails at its first parameter, at a point of the first sampling grid and
   // inside an interval.
   cases.push_back({"fails at some samples", 0.0, 2.0, 0, [](double t, double p[3], double d[3]) {
@@ -106,8 +106,8 @@ std::vector<FitCurveCase> makeCurveCases() {
   return cases;
 }
 
-using SurfaceEval = std::function<bool(double, double, double*, double*, double*, double*,
-                                       double*, double*)>;
+using SurfaceEval =
+    std::function<bool(double, double, double*, double*, double*, double*, double*, double*)>;
 
 FitSurfaceCase surfaceCase(const char* name, double u0, double u1, double v0, double v1,
                            SurfaceEval evaluate) {
@@ -174,8 +174,8 @@ bool sphereCap(double u, double v, double* p, double* du, double* dv, double* du
 
 bool wave(double u, double v, double* p, double* du, double* dv, double* duu, double* dvv,
           double* duv) {
-  if ((std::fabs(u - 0.0) < 1e-4 && std::fabs(v - 0.0) < 1e-4) ||
-      (std::fabs(u - 1.5) < 1e-4) || (std::fabs(u - 2.2) < 1e-3 && std::fabs(v - 1.1) < 1e-3))
+  if ((std::fabs(u - 0.0) < 1e-4 && std::fabs(v - 0.0) < 1e-4) || (std::fabs(u - 1.5) < 1e-4) ||
+      (std::fabs(u - 2.2) < 1e-3 && std::fabs(v - 1.1) < 1e-3))
     return false;
   set3(p, 4.0 * u, 4.0 * v, 2.0 * std::sin(u) * std::cos(v));
   set3(du, 4.0, 0.0, 2.0 * std::cos(u) * std::cos(v));

@@ -18,7 +18,8 @@ constexpr double kTolerance = 0.01;
 
 class CaseCurveEvaluator : public curve_evaluator {
  public:
-  explicit CaseCurveEvaluator(const FitCurveCase& c, bool reversed = false) : case_(c), reversed_(reversed) {}
+  explicit CaseCurveEvaluator(const FitCurveCase& c, bool reversed = false)
+      : case_(c), reversed_(reversed) {}
   bool evaluate(double t, double point[3], double first[3], double second[3]) override {
     second[0] = second[1] = second[2] = 0.0;
     return case_.evaluate(t, point, first);
@@ -39,9 +40,10 @@ class CaseCurveEvaluator : public curve_evaluator {
 
 class CaseSurfaceEvaluator : public surface_evaluator {
  public:
-  explicit CaseSurfaceEvaluator(const FitSurfaceCase& c, int dimension = 3) : case_(c), dimension_(dimension) {}
-  bool evaluate(const double uv[2], double p[3], double du[3], double dv[3], double duu[3], double dvv[3],
-                double duv[3]) override {
+  explicit CaseSurfaceEvaluator(const FitSurfaceCase& c, int dimension = 3)
+      : case_(c), dimension_(dimension) {}
+  bool evaluate(const double uv[2], double p[3], double du[3], double dv[3], double duu[3],
+                double dvv[3], double duv[3]) override {
     return case_.evaluate(uv[0], uv[1], p, du, dv, duu, dvv, duv);
   }
   bool closedU() override { return case_.closedU; }
@@ -108,13 +110,16 @@ TEST_P(CurveFittingTable, FittedCurveFollowsTheEvaluatorOverItsDomain) {
   EXPECT_EQ(fit->getKnotSpec(), knot_type::not_given);
   // Closed only where the evaluator says so and its ends do meet.
   double p0[3], p1[3], tangent[3];
-  bool meet = c.closure != 0 && c.evaluate(c.start, p0, tangent) && c.evaluate(c.end, p1, tangent) &&
+  bool meet = c.closure != 0 && c.evaluate(c.start, p0, tangent) &&
+              c.evaluate(c.end, p1, tangent) &&
               oxLinear::distance(oxLinear::Point(p0), oxLinear::Point(p1)) <= kTolerance;
   EXPECT_EQ(fit->getClosedCurve(), meet ? logical::logical_true : logical::logical_false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurveFittingTable, ::testing::ValuesIn(cv5test::fitCurveCases()),
-                         [](const ::testing::TestParamInfo<FitCurveCase>& info) { return caseName(info.param.name); });
+                         [](const ::testing::TestParamInfo<FitCurveCase>& info) {
+                           return caseName(info.param.name);
+                         });
 
 const FitCurveCase& curveCase(const std::string& name) {
   for (const FitCurveCase& c : cv5test::fitCurveCases())
@@ -188,8 +193,9 @@ TEST_P(SurfaceFittingTable, FittedSurfaceFollowsTheEvaluatorOverItsDomain) {
     SCOPED_TRACE(ruled ? "ruled" : "general");
     CaseSurfaceEvaluator evaluator(c);
     oxVX::vxCompactSurface compact;
-    bool ok = ruled ? fit_ruled_surface(evaluator, kTolerance, compact)
-                    : sample_and_fit_spline_surface_to_points(evaluator, kTolerance, compact, -1, -1);
+    bool ok = ruled
+                  ? fit_ruled_surface(evaluator, kTolerance, compact)
+                  : sample_and_fit_spline_surface_to_points(evaluator, kTolerance, compact, -1, -1);
     if (c.alwaysFails) {
       EXPECT_FALSE(ok);
       continue;
@@ -213,8 +219,11 @@ TEST_P(SurfaceFittingTable, FittedSurfaceFollowsTheEvaluatorOverItsDomain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SurfaceFittingTable, ::testing::ValuesIn(cv5test::fitSurfaceCases()),
-                         [](const ::testing::TestParamInfo<FitSurfaceCase>& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceFittingTable,
+                         ::testing::ValuesIn(cv5test::fitSurfaceCases()),
+                         [](const ::testing::TestParamInfo<FitSurfaceCase>& info) {
+                           return caseName(info.param.name);
+                         });
 
 TEST(SurfaceFitting, RequestedDegreesAreKept) {
   const FitSurfaceCase& c = cv5test::fitSurfaceCases().front();  // the torus patch

@@ -46,9 +46,9 @@ double denseDeviation(const FitSurfaceCase& c, const oxVX::vxCompactSurface& fit
           double p[3], d[5][3], q[3];
           if (!c.evaluate(u, v, p, d[0], d[1], d[2], d[3], d[4])) continue;
           fit.evaluate(u, v, q);
-          worst = std::fmax(worst, std::sqrt((p[0] - q[0]) * (p[0] - q[0]) +
-                                             (p[1] - q[1]) * (p[1] - q[1]) +
-                                             (p[2] - q[2]) * (p[2] - q[2])));
+          worst = std::fmax(
+              worst, std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                               (p[2] - q[2]) * (p[2] - q[2])));
           ++checked;
         }
   return worst;
@@ -87,7 +87,7 @@ TEST_P(SurfaceFitTable, FitsWithinToleranceOverTheDomain) {
     double worst = denseDeviation(c, fit, report, checked);
     EXPECT_GT(checked, 1000);
     EXPECT_LE(worst, tolerance);
-    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurfaceFitTable, ::testing::ValuesIn(cv5test::fitSurfaceCases()),
