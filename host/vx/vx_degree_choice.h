@@ -26,7 +26,7 @@ struct DegreeFit {
 
 // The degree tried first sets the pole count the others must beat.
 inline const std::vector<int>& defaultFitDegrees() {
-  static const std::vector<int> degrees{5, 3, 4, 6, 7, 1};
+  static const std::vector<int> degrees{3, 5, 4, 6, 7, 1};
   return degrees;
 }
 
