@@ -32,8 +32,9 @@ struct GridValues {
   std::vector<bool> filled;
 };
 
-// Failed nodes take the value halfway along their u row (or v column) between
-// the nearest known nodes; the fit then replaces these guesses.
+// Failed nodes are interpolated along their grid line across v (or, failing
+// that, across u) between the nearest known nodes; the fit then replaces
+// these guesses.
 bool fillGrid(const SurfaceGrid& grid, GridValues& out) {
   const size_t nu = grid.uCount(), nv = grid.vCount();
   out.values.assign(nu * nv * 3, 0.0);
