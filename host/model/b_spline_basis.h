@@ -29,8 +29,6 @@ class b_spline_basis {
   void evaluate(double t, int32_t& first, double* values, double* derivatives) const;
 
  private:
-  int32_t findSpan(double t) const;
-
   std::vector<double> knots_;
   int32_t degree_;
 };

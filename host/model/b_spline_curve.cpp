@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/model/compact_geometry.h"
+
 namespace oxModelDefn {
 
 std::vector<double> expandKnots(const ox::vector<double>& knots, const ox::vector<int32_t>& multiplicities) {
@@ -47,6 +49,29 @@ b_spline_curve::b_spline_curve(int32_t degree, const ox::vector<ox::Reference<ca
   valid_ = agrees(basis_.getKnots(), degree, points.size(), weights);
   for (const auto& p : points_)
     if (!p) valid_ = false;
+}
+
+namespace {
+
+bool endsCoincide(const oxVX::vxCompactSpline& spline) {
+  if (spline.isEmpty()) return false;
+  const double* first = spline.getPole(0);
+  const double* last = spline.getPole(spline.getPoleCount() - 1);
+  for (int c = 0; c < spline.getDimension(); ++c)
+    if (first[c] != last[c]) return false;
+  return true;
+}
+
+}  // namespace
+
+b_spline_curve::b_spline_curve(const oxVX::vxCompactSpline& spline, int32_t form, int32_t knotSpec,
+                               int32_t selfIntersect)
+    : b_spline_curve(spline.getDegree(), polesAsPoints(spline.getPoles(), spline.getDimension()),
+                     gatherKnots(spline.getKnots()).multiplicities, gatherKnots(spline.getKnots()).knots, {},
+                     static_cast<b_spline_curve_form>(form),
+                     spline.isPeriodic() || endsCoincide(spline) ? logical::logical_true : logical::logical_false,
+                     toLogical(selfIntersect), static_cast<knot_type>(knotSpec)) {
+  if (spline.isEmpty()) valid_ = false;
 }
 
 bool b_spline_curve::evalPoint(double t, oxLinear::Point& point, oxLinear::Vector* derivative) const {

@@ -9,6 +9,7 @@
 #include "host/model/curve.h"
 #include "host/model/geometry_enums.h"
 #include "host/model/points.h"
+#include "host/vx/vx_compact_spline.h"
 
 namespace oxModelDefn {
 
@@ -21,6 +22,12 @@ class b_spline_curve : public bounded_curve {
                  const ox::vector<int32_t>& multiplicities, const ox::vector<double>& knots,
                  const ox::vector<double>& weights, b_spline_curve_form form, logical closed,
                  logical selfIntersect, knot_type knotSpec);
+
+  // The geometry library's spline (a fit's result), its repeated knots
+  // gathered into multiplicities. form, knotSpec and selfIntersect are the
+  // integer values of b_spline_curve_form, knot_type and logical; the curve is
+  // closed when its end poles coincide. Invalid for an empty spline.
+  b_spline_curve(const oxVX::vxCompactSpline& spline, int32_t form, int32_t knotSpec, int32_t selfIntersect);
 
   bool isValid() const { return valid_; }
   int32_t getDegree() const { return degree_; }

@@ -1,6 +1,7 @@
 #include "host/model/b_spline_surface.h"
 
 #include "host/model/b_spline_curve.h"
+#include "host/model/compact_geometry.h"
 
 namespace oxModelDefn {
 
@@ -36,6 +37,45 @@ b_spline_surface::b_spline_surface(const knots_in_one_direction& u, const knots_
     if (!p) valid_ = false;
   for (double w : weights_)
     if (!(w > 0.0)) valid_ = false;
+}
+
+namespace {
+
+b_spline_surface::knots_in_one_direction compactDirection(const std::vector<double>& expanded, int32_t degree,
+                                                          int32_t count) {
+  b_spline_surface::knots_in_one_direction d;
+  gathered_knots g = gatherKnots(expanded);
+  d.degree = degree;
+  d.count = count;
+  d.knots = g.knots;
+  d.multiplicities = g.multiplicities;
+  return d;
+}
+
+// Whether the first and last pole rows of a direction coincide.
+bool rowsCoincide(const oxVX::vxCompactSurface& s, bool inU) {
+  if (s.isEmpty()) return false;
+  int lines = inU ? s.getVCount() : s.getUCount();
+  for (int k = 0; k < lines; ++k) {
+    const double* a = inU ? s.getPole(0, k) : s.getPole(k, 0);
+    const double* b = inU ? s.getPole(s.getUCount() - 1, k) : s.getPole(k, s.getVCount() - 1);
+    if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) return false;
+  }
+  return true;
+}
+
+logical asLogical(bool value) { return value ? logical::logical_true : logical::logical_false; }
+
+}  // namespace
+
+b_spline_surface::b_spline_surface(const oxVX::vxCompactSurface& compact, int32_t form, int32_t knotSpec,
+                                   int32_t selfIntersect)
+    : b_spline_surface(compactDirection(compact.getUKnots(), compact.getUDegree(), compact.getUCount()),
+                       compactDirection(compact.getVKnots(), compact.getVDegree(), compact.getVCount()),
+                       polesAsPoints(compact.getPoles(), 3), {}, static_cast<b_spline_surface_form>(form),
+                       asLogical(rowsCoincide(compact, true)), asLogical(rowsCoincide(compact, false)),
+                       toLogical(selfIntersect), static_cast<knot_type>(knotSpec)) {
+  if (compact.isEmpty()) valid_ = false;
 }
 
 bool b_spline_surface::evalPoint(double u, double v, oxLinear::Point& point, oxLinear::Vector* du,

@@ -9,6 +9,7 @@
 #include "host/model/geometry_enums.h"
 #include "host/model/points.h"
 #include "host/model/surface.h"
+#include "host/vx/vx_compact_surface.h"
 
 namespace oxModelDefn {
 
@@ -25,6 +26,13 @@ class b_spline_surface : public surface {
                    const ox::vector<ox::Reference<cartesian_point>>& points, const ox::vector<double>& weights,
                    b_spline_surface_form form, logical uClosed, logical vClosed, logical selfIntersect,
                    knot_type knotSpec);
+
+  // The geometry library's surface (a fit's result), its repeated knots
+  // gathered into multiplicities. form, knotSpec and selfIntersect are the
+  // integer values of b_spline_surface_form, knot_type and logical; a
+  // direction is closed when its first and last pole rows coincide. Invalid
+  // for an empty surface.
+  b_spline_surface(const oxVX::vxCompactSurface& compact, int32_t form, int32_t knotSpec, int32_t selfIntersect);
 
   bool isValid() const { return valid_; }
   const knots_in_one_direction& getU() const { return u_; }

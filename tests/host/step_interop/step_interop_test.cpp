@@ -59,8 +59,10 @@
 #include "host/model/composite_curves.h"
 #include "host/model/conics.h"
 #include "host/model/presentation.h"
+#include "host/model/spline_fitting.h"
 #include "host/step/import_command.h"
 #include "tests/host/step_interop/occt_step_file.h"
+#include "tests/support/fit_cases.h"
 #include "tests/support/model_skeleton.h"
 #include "tests/support/neutral_shapes.h"
 #include "tests/support/output_capture.h"
@@ -667,6 +669,48 @@ TEST_F(StepInteropTest, GeometricSetOfCurvesAndPointsReadsAsEdgesAndVertices) {
   box.Get(l[0], l[1], l[2], h[0], h[1], h[2]);
   EXPECT_NEAR(l[0], -5.0, 1e-6);
   EXPECT_NEAR(h[2], 50.0, 1e-6);
+}
+
+// Fitted splines as the translator makes them: a periodic circle, a helix and
+// a curve with a corner (knots of full multiplicity), read back as edges of
+// the curves' lengths.
+TEST_F(StepInteropTest, FittedCurvesReadBackWithTheirLengths) {
+  struct CaseEvaluator : oxModelDefn::curve_evaluator {
+    explicit CaseEvaluator(const cv5test::FitCurveCase& c) : fit(c) {}
+    bool evaluate(double t, double p[3], double d1[3], double d2[3]) override {
+      d2[0] = d2[1] = d2[2] = 0.0;
+      return fit.evaluate(t, p, d1);
+    }
+    int closure() override { return fit.closure; }
+    void domain(oxModelDefn::parametric_domain& d) override { d.set(fit.start, fit.end, false); }
+    int dimension() override { return 3; }
+    const cv5test::FitCurveCase& fit;
+  };
+  ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+  double length = 0.0;
+  for (const cv5test::FitCurveCase& c : cv5test::fitCurveCases()) {
+    if (c.name != "full circle" && c.name != "helix" && c.name != "sharp bend") continue;
+    CaseEvaluator evaluator(c);
+    oxVX::vxCompactSpline spline;
+    ASSERT_TRUE(oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, 0.01, spline)) << c.name;
+    set->addItem(new oxModelDefn::b_spline_curve(spline, 7, 5, 1));
+    // The curve's own length, by fine chords.
+    double p[3], q[3], d[3];
+    c.evaluate(c.start, p, d);
+    for (int i = 1; i <= 100000; ++i) {
+      c.evaluate(c.start + (c.end - c.start) * i / 100000.0, q, d);
+      length += oxLinear::distance(Point(p), Point(q));
+      std::copy(q, q + 3, p);
+    }
+  }
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("fitted", "fitted.CATPart");
+  s.shape->addItem(set);
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_EDGE), 3);
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  EXPECT_NEAR(props.Mass(), length, 1e-4 * length);
 }
 
 // A colour on the solid, another on one of its faces, a second solid hidden,
