@@ -1,8 +1,11 @@
 #include "reader/cgm/cgm_evaluator_table.h"
 
+#include "reader/cgm/cgm_bspline_curve_records.h"
+#include "reader/cgm/cgm_bspline_surface_records.h"
 #include "reader/cgm/cgm_fillet_cr_surface_records.h"
 #include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_offset_surface_records.h"
+#include "reader/cgm/cgm_polynomial_curve_records.h"
 #include "reader/cgm/cgm_procedural_curve_records.h"
 #include "reader/cgm/cgm_ruled_surface_records.h"
 #include "reader/cgm/cgm_spiral_curve_records.h"
@@ -13,6 +16,8 @@ const std::vector<CC5CgmCurveEvaluatorEntry>& cgmCurveEvaluatorTable()
     static const std::vector<CC5CgmCurveEvaluatorEntry> table = {
         {105, evalLinearSpiral, getSpiralCurveStartParam, getSpiralCurveEndParam},
         {110, evalProceduralCurve, getProceduralCurveStartParam, getProceduralCurveEndParam},
+        {120, evalPolynomialCurve, getPolynomialCurveStartParam, getPolynomialCurveEndParam},
+        {130, evalBSplineCurve, getBSplineCurveStartParam, getBSplineCurveEndParam},
     };
     return table;
 }
@@ -28,6 +33,8 @@ const std::vector<CC5CgmSurfaceEvaluatorEntry>& cgmSurfaceEvaluatorTable()
          getProceduralOffsetSurfaceVMin, getProceduralOffsetSurfaceVMax},
         {216, evalFilletCRSurfaceDerivs, getFilletCRSurfaceUMin, getFilletCRSurfaceUMax, getFilletCRSurfaceVMin,
          getFilletCRSurfaceVMax},
+        {231, evalBSplineSurfaceDerivs, getBSplineSurfaceUMin, getBSplineSurfaceUMax, getBSplineSurfaceVMin,
+         getBSplineSurfaceVMax},
         {241, evalSupportSurfaceDerivs, getSupportSurfaceUMin, getSupportSurfaceUMax, getSupportSurfaceVMin,
          getSupportSurfaceVMax},
         {242, evalSupportSurfaceDerivs, getSupportSurfaceUMin, getSupportSurfaceUMax, getSupportSurfaceVMin,

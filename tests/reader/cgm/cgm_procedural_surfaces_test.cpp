@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "reader/cgm/cgm_bspline_surface_records.h"
 #include "reader/cgm/cgm_fillet_cr_surface_records.h"
 #include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_offset_surface_records.h"
@@ -13,6 +14,7 @@
 #include "reader/cgm/cgm_supported_surface_records.h"
 #include "reader/numerics/finite_difference.h"
 #include "reader/util/null_id.h"
+#include "tests/support/cgm_geometry_payloads.h"
 #include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
@@ -442,6 +444,59 @@ TEST_F(CgmProceduralSurfaces, OffsetOfAPlane)
     EXPECT_EQ(getCgmSurfaceRecordUMax(2, &u1), 0);
     EXPECT_EQ(u1, 4.0);
     EXPECT_EQ(getOffsetSurfaceDistance(1, &d), kNullId);
+}
+
+// A biquadratic B-spline patch over [0, 1] x [0, 2] whose height varies in both directions.
+BSplineSurfaceFixture bumpyPatch()
+{
+    BSplineSurfaceFixture surface;
+    surface.u = {2, {0, 1}, {3, 3}};
+    surface.v = {2, {0, 0.5, 2}, {3, 1, 3}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            surface.poles.insert(surface.poles.end(), {double(i), double(j), 0.25 * ((i + j) % 3)});
+    return surface;
+}
+
+Vec3 unitCross(const double* a, const double* b)
+{
+    const Vec3 c = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double n = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    return {c[0] / n, c[1] / n, c[2] / n};
+}
+
+TEST_F(CgmProceduralSurfaces, OffsetsOfABSplineSupport)
+{
+    CgmStreamWriter writer;
+    writer.addRecord(231, kSupport, bsplineSurfacePayload(bumpyPatch()));
+    CgmPayloadWriter procedural = writer.payload();
+    procedural.refs({kSupport});
+    writer.addRecord(215, 2, writeProceduralOffsetSurface(procedural, 0.5, 0, 0.2, 1, 1.8));
+    CgmPayloadWriter offset = writer.payload();
+    offset.refs({kSupport});
+    writer.addRecord(214, 3, writeOffsetSurface(offset, 0.5, {1, 2, 3, 4}));
+    loadCgmRecordTable(writer);
+
+    // The B-spline surface itself answers through the table with its knot range.
+    double v1 = 0;
+    EXPECT_EQ(getCgmSurfaceRecordVMax(0, &v1), 0);
+    EXPECT_EQ(v1, 2.0);
+    EXPECT_EQ(getCgmSurfaceRecordVMax(2, &v1), 0);
+    EXPECT_EQ(v1, 2.0);
+    for (double u : {0.0, 0.3, 1.0}) {
+        for (double v : {0.2, 0.7, 1.8}) {
+            double S[3], Su[3], Sv[3], P[3], Du[3], Dv[3];
+            ASSERT_EQ(evalBSplineSurfaceDerivs(0, u, v, S, Su, Sv, nullptr, nullptr, nullptr), 0);
+            const Vec3 n = unitCross(Su, Sv);
+            ASSERT_EQ(evalCgmSurfaceRecord(1, u, v, P, Du, Dv, nullptr, nullptr, nullptr), 0);
+            expectNear(P, {S[0] + 0.5 * n[0], S[1] + 0.5 * n[1], S[2] + 0.5 * n[2]}, 1e-14, "offset point");
+            // The offset hands on its support's derivatives.
+            expectNear(Du, {Su[0], Su[1], Su[2]}, 0, "Du");
+            expectNear(Dv, {Sv[0], Sv[1], Sv[2]}, 0, "Dv");
+            ASSERT_EQ(evalCgmSurfaceRecord(2, u, v, P, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+            expectNear(P, {S[0], S[1], S[2]}, 0, "support point");
+        }
+    }
 }
 
 TEST_F(CgmProceduralSurfaces, OffsetOfACylinder)

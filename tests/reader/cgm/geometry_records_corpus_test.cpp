@@ -136,6 +136,17 @@ public:
 
     void expectOk(int32_t result, const char* what) { expect(result == 0, what); }
 
+    // box is uMin, uMax, vMin, vMax; a rounding error of the box's size is allowed.
+    void expectInBox(const double uv[2], const double box[4])
+    {
+        const double size = std::max({1.0, std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
+                                      std::fabs(box[3])});
+        const double slack = kRelativeTolerance * size;
+        expect(uv[0] >= box[0] - slack && uv[0] <= box[1] + slack && uv[1] >= box[2] - slack &&
+                   uv[1] <= box[3] + slack,
+               "a point of the curve is outside its (u, v) box");
+    }
+
 private:
     std::map<int32_t, Tally>& tallies_;
     std::string part_;
@@ -241,6 +252,7 @@ void checkPolynomialCurveEdge(int32_t i, Checker& check)
         double uv[2];
         polynomialEdgePoint(i, t, uv);
         check.expectPoint(uv, 2);
+        check.expectInBox(uv, box);
     }
 }
 
@@ -275,6 +287,22 @@ void checkBSplineCurve(int32_t i, Checker& check)
         check.expectOk(evalBSplineCurve(i, t, p, d1, d2), "evaluation fails");
         check.expectPoint(p, 3);
         check.expect(finite(d1, 3) && finite(d2, 3), "a derivative is not finite");
+    }
+}
+
+void checkBSplineCurveEdge(int32_t i, Checker& check)
+{
+    checkKnots(getCgmDecodedForm<CC5CgmBSplineCurveEdgeForm>(i)->knots, check);
+    double t0 = 0, t1 = 0, box[4];
+    getBSplineCurveEdgeStartParam(i, &t0);
+    getBSplineCurveEdgeEndParam(i, &t1);
+    check.expectOk(evalBSplineCurveEdgeUVBox(i, t0, t1, &box[0], &box[1], &box[2], &box[3]), "box");
+    check.expect(finite(box, 4) && box[0] <= box[1] && box[2] <= box[3], "box is not finite or reversed");
+    for (double t : samples(t0, t1)) {
+        double uv[2];
+        check.expectOk(evalBSplineCurveEdgeUV(i, t, uv, nullptr, nullptr), "evaluation fails");
+        check.expectPoint(uv, 2);
+        check.expectInBox(uv, box);
     }
 }
 
@@ -515,6 +543,7 @@ const std::map<int32_t, RecordCheck>& recordChecks()
         {kCgmTypeLinearEdge, checkLinearEdge},
         {kCgmTypeCircularEdge, checkCircularEdge},
         {kCgmTypePolynomialCurveEdge, checkPolynomialCurveEdge},
+        {kCgmTypeBSplineCurveEdge, checkBSplineCurveEdge},
         {kCgmTypePlane, checkPlane},
         {kCgmTypeCylinder, checkCylinder},
         {kCgmTypeCone, checkCone},

@@ -48,6 +48,22 @@ void expectVieta(const std::vector<double>& c, const std::vector<CxNumber>& root
   }
 }
 
+// Every root solves the polynomial: |p(z)| is small against the sum of |c[k]| |z|^k (the
+// trigonometric cubic leaves 2e-10 on roots spread over six decades; a wrong root leaves ~1).
+void expectResidual(const std::vector<double>& c, const std::vector<CxNumber>& roots,
+                    int32_t count, const std::string& what) {
+  for (int i = 0; i < count; ++i) {
+    const Cx z(roots[i].re, roots[i].im);
+    Cx value = 0.0;
+    double bound = 0.0;
+    for (size_t k = c.size(); k-- > 0;) {
+      value = value * z + c[k];
+      bound = bound * std::abs(z) + std::fabs(c[k]);
+    }
+    EXPECT_LE(std::abs(value), 1e-9 * bound) << what << ": root " << i << " = " << z;
+  }
+}
+
 void expectRoot(const CxNumber& got, double re, double im, double tol, const std::string& what) {
   EXPECT_NEAR(got.re, re, tol) << what;
   EXPECT_NEAR(got.im, im, tol) << what;
@@ -58,8 +74,13 @@ struct PolyCase {
   std::vector<double> c;
 };
 
+const std::vector<double> kSmallLeadQuartic = {-0.052032670446205395, 2.3301641706782728,
+                                               1.051905867809917, -15.807224750891317,
+                                               1.0552428366930066e-07};
+
 // Quadratics, cubics with three and with one real root, quartics through the resolvent and
-// biquadratic branches.
+// biquadratic branches; last, cubics and quartics whose small leading coefficient makes the
+// closed forms lose every root but the far one.
 const PolyCase kClosedForms[] = {
     {"x^2 - 1", {-1, 0, 1}},
     {"x^2 + 1", {1, 0, 1}},
@@ -81,6 +102,9 @@ const PolyCase kClosedForms[] = {
     {"(x^2 + 1)(x^2 + 2x + 5)", {5, 2, 6, 2, 1}},
     {"(x - 1)(x - 2)(x^2 + 1) * 0.25", {0.5, -0.75, 0.75, -0.75, 0.25}},
     {"(x - 10)(x - 20)(x + 1)(x + 0.1)", {20, 198, 169.1, -28.9, 1}},
+    {"quartic, lead 1.06e-7", kSmallLeadQuartic},
+    {"quartic, lead -3e-8", {0.03, -0.8, 0.5, 6, -3e-8}},
+    {"cubic, lead 2e-8", {0.5, -3, 1, 2e-8}},
 };
 
 TEST(RealRoots, ClosedFormsSatisfyVieta) {
@@ -88,8 +112,27 @@ TEST(RealRoots, ClosedFormsSatisfyVieta) {
     for (const PolyCase& p : kClosedForms) {
       int32_t count = 0;
       const std::vector<CxNumber> roots = run(d.solve, p.c, count);
+      const std::string what = std::string(d.name) + " " + p.name;
       // Repeated roots (x^3, x^4, (x - 2)^2) come out exactly, so one tolerance serves.
-      expectVieta(p.c, roots, count, 1e-12, std::string(d.name) + " " + p.name);
+      expectVieta(p.c, roots, count, 1e-12, what);
+      expectResidual(p.c, roots, count, what);
+    }
+  }
+}
+
+TEST(RealRoots, SmallLeadingCoefficientKeepsTheNearRoots) {
+  // The true roots of that quartic: three near the cubic's, one at 1.5e8.
+  const double expected[] = {-0.363677, 0.022182, 0.408041};
+  for (const DriverCase& d : kDrivers) {
+    int32_t count = 0;
+    const std::vector<CxNumber> r = run(d.solve, kSmallLeadQuartic, count);
+    ASSERT_EQ(count, 4) << d.name;
+    for (double t : expected) {
+      int found = 0;
+      for (int k = 0; k < count; ++k) {
+        found += std::fabs(r[k].re - t) < 1e-6 && std::fabs(r[k].im) < 1e-12 ? 1 : 0;
+      }
+      EXPECT_EQ(found, 1) << d.name << " root near " << t;
     }
   }
 }
@@ -161,8 +204,11 @@ TEST(RealRoots, VanishingLeadingCoefficientLowersTheDegree) {
 
   r = run(polyRealRoots, c, count);
   ASSERT_EQ(count, 4);
+  expectResidual(c, r, count, "direct quartic");
   int farOut = 0;
-  for (int k = 0; k < 4; ++k) farOut += std::fabs(r[k].re + 1e10) < 1e4 && r[k].im == 0 ? 1 : 0;
+  for (int k = 0; k < 4; ++k) {
+    farOut += std::fabs(r[k].re + 1e10) < 1e4 && std::fabs(r[k].im) < 1e-12 ? 1 : 0;
+  }
   EXPECT_EQ(farOut, 1);
 
   // The scaled cubic falls back below 1e-11, the scaled quadratic below 1e-14.
@@ -171,6 +217,7 @@ TEST(RealRoots, VanishingLeadingCoefficientLowersTheDegree) {
   EXPECT_EQ(r[2].re, r[1].re);
   r = run(polyRealRoots, {-2, 1, 1, 5e-12}, count);
   EXPECT_EQ(count, 3);
+  expectResidual({-2, 1, 1, 5e-12}, r, count, "direct cubic");
 }
 
 TEST(RealRoots, NothingToSolve) {
