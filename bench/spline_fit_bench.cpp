@@ -30,46 +30,9 @@ namespace {
 constexpr double kTolerance = 0.01;
 
 using cv5test::FitCurveCase;
+using cv5test::FitCurveSource;
 using cv5test::FitSurfaceCase;
-
-class CurveSource : public oxVX::vxCurveSource {
- public:
-  explicit CurveSource(const FitCurveCase& c) : case_(c) {}
-  bool evaluate(double t, double* point, double* tangent) const override {
-    return case_.evaluate(t, point, tangent);
-  }
-  int closure() const override { return case_.closure; }
-  void domain(double& start, double& end) const override {
-    start = case_.start;
-    end = case_.end;
-  }
-  int dimension() const override { return 3; }
-
- private:
-  const FitCurveCase& case_;
-};
-
-class SurfaceSource : public oxVX::vxSurfaceSource {
- public:
-  explicit SurfaceSource(const FitSurfaceCase& c) : case_(c) {}
-  bool evaluate(double u, double v, double point[3]) const override {
-    double d[5][3];
-    return case_.evaluate(u, v, point, d[0], d[1], d[2], d[3], d[4]);
-  }
-  bool closedU() const override { return case_.closedU; }
-  bool closedV() const override { return case_.closedV; }
-  void uDomain(double& start, double& end) const override {
-    start = case_.uStart;
-    end = case_.uEnd;
-  }
-  void vDomain(double& start, double& end) const override {
-    start = case_.vStart;
-    end = case_.vEnd;
-  }
-
- private:
-  const FitSurfaceCase& case_;
-};
+using cv5test::FitSurfaceSource;
 
 // What our fit sampled, and the quality of OCCT's fit of those samples,
 // found once per case (the timed loops only fit).
@@ -83,7 +46,7 @@ const CurveInput& curveInput(const FitCurveCase& c) {
   static std::map<const FitCurveCase*, CurveInput> inputs;
   auto found = inputs.find(&c);
   if (found != inputs.end()) return found->second;
-  CurveSource source(c);
+  FitCurveSource source(c);
   oxVX::vxCompactSpline spline;
   oxVX::vxCurveFitReport report;
   oxVX::fitCurve(source, kTolerance, spline, &report);
@@ -112,7 +75,7 @@ const CurveInput& curveInput(const FitCurveCase& c) {
 }
 
 void fitCurveOurs(benchmark::State& state, const FitCurveCase* c) {
-  CurveSource source(*c);
+  FitCurveSource source(*c);
   oxVX::vxCompactSpline spline;
   oxVX::vxCurveFitReport report;
   for (auto _ : state)
@@ -152,7 +115,7 @@ const SurfaceInput& surfaceInput(const FitSurfaceCase& c) {
   static std::map<const FitSurfaceCase*, SurfaceInput> inputs;
   auto found = inputs.find(&c);
   if (found != inputs.end()) return found->second;
-  SurfaceSource source(c);
+  FitSurfaceSource source(c);
   oxVX::vxCompactSurface surface;
   oxVX::vxSurfaceFitReport report;
   oxVX::fitSurface(source, kTolerance, surface, &report);
@@ -214,7 +177,7 @@ const SurfaceInput& surfaceInput(const FitSurfaceCase& c) {
 }
 
 void fitSurfaceOurs(benchmark::State& state, const FitSurfaceCase* c, bool ruled) {
-  SurfaceSource source(*c);
+  FitSurfaceSource source(*c);
   oxVX::vxCompactSurface surface;
   oxVX::vxSurfaceFitReport report;
   for (auto _ : state)

@@ -1,29 +1,9 @@
 #include "reader/cgm/cgm_arc_records.h"
 
-#include <cmath>
-
+#include "reader/cgm/cgm_conic_angle.h"
 #include "reader/cgm/cgm_form_output.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/util/null_id.h"
-
-namespace {
-
-double circleAngle(const CC5CgmCircularArcForm& arc, double t)
-{
-    return t / arc.radius * arc.factor;
-}
-
-double ellipseScale(const CC5CgmEllipticalArcForm& arc)
-{
-    return std::sqrt(arc.majorRadius * arc.majorRadius + arc.minorRadius * arc.minorRadius);
-}
-
-double ellipseAngle(const CC5CgmEllipticalArcForm& arc, double t)
-{
-    return t / ellipseScale(arc) * arc.factor;
-}
-
-}  // namespace
 
 std::unique_ptr<CC5CgmDecodedForm> decodeCircularArcRecord(CC5CgmRecord&, CC5CgmPayload& payload)
 {
@@ -97,7 +77,7 @@ double recordParamToCircularArcParam(int32_t i, double t)
 double circularArcParamToRecordParam(int32_t i, double angle)
 {
     const auto* arc = getCgmDecodedForm<CC5CgmCircularArcForm>(i);
-    return arc ? angle * arc->radius / arc->factor : kNullIdValue;
+    return arc ? circleRecordParam(*arc, angle) : kNullIdValue;
 }
 
 int32_t getEllipticalArcCenter(int32_t i, double out[3])
@@ -151,5 +131,5 @@ double recordParamToEllipticalArcParam(int32_t i, double t)
 double ellipticalArcParamToRecordParam(int32_t i, double angle)
 {
     const auto* arc = getCgmDecodedForm<CC5CgmEllipticalArcForm>(i);
-    return arc ? angle * ellipseScale(*arc) / arc->factor : kNullIdValue;
+    return arc ? ellipseRecordParam(*arc, angle) : kNullIdValue;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "reader/cgm/cgm_conic_angle.h"
 #include "reader/cgm/cgm_form_output.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/numerics/inverse_hyperbolic.h"
@@ -16,21 +17,6 @@ int32_t writeSpans(const std::array<int32_t, 2>& spans, int32_t out[2])
         out[1] = spans[1];
     }
     return 0;
-}
-
-double circleAngle(const CC5CgmCircularEdgeForm& circle, double t)
-{
-    return t / circle.radius * circle.factor;
-}
-
-double ellipseScale(const CC5CgmEllipticalEdgeForm& ellipse)
-{
-    return std::sqrt(ellipse.majorRadius * ellipse.majorRadius + ellipse.minorRadius * ellipse.minorRadius);
-}
-
-double ellipseAngle(const CC5CgmEllipticalEdgeForm& ellipse, double t)
-{
-    return t / ellipseScale(ellipse) * ellipse.factor;
 }
 
 double parabolaParam(const CC5CgmParabolicEdgeForm& parabola, double t)
@@ -138,7 +124,7 @@ double recordParamToCircularEdgeParam(int32_t i, double t)
 double circularEdgeParamToRecordParam(int32_t i, double angle)
 {
     const auto* circle = getCgmDecodedForm<CC5CgmCircularEdgeForm>(i);
-    return circle ? angle * circle->radius / circle->factor : kNullIdValue;
+    return circle ? circleRecordParam(*circle, angle) : kNullIdValue;
 }
 
 int32_t getEllipticalEdgeCenter(int32_t i, double out[2])
@@ -192,7 +178,7 @@ double recordParamToEllipticalEdgeParam(int32_t i, double t)
 double ellipticalEdgeParamToRecordParam(int32_t i, double angle)
 {
     const auto* ellipse = getCgmDecodedForm<CC5CgmEllipticalEdgeForm>(i);
-    return ellipse ? angle * ellipseScale(*ellipse) / ellipse->factor : kNullIdValue;
+    return ellipse ? ellipseRecordParam(*ellipse, angle) : kNullIdValue;
 }
 
 int32_t getParabolicEdgeVertex(int32_t i, double out[2])

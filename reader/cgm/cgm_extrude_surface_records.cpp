@@ -1,6 +1,7 @@
 #include "reader/cgm/cgm_extrude_surface_records.h"
 
 #include "reader/cgm/cgm_form_output.h"
+#include "reader/cgm/cgm_profile_u.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/util/null_id.h"
 
@@ -9,16 +10,6 @@ namespace {
 const CC5CgmExtrudeSurfaceForm* extrusionAt(int32_t i)
 {
     return getCgmDecodedForm<CC5CgmExtrudeSurfaceForm>(i);
-}
-
-// Limit 0 is the lower one unless the u scale is negative.
-int32_t writeLimit(const CC5CgmExtrudeSurfaceForm* extrusion, bool upper, double* local)
-{
-    if (!extrusion)
-        return kNullId;
-    const size_t k = (upper != (extrusion->uScale < 0)) ? 1 : 0;
-    writeFormValue(extrusion->limitLocals[k], local);
-    return extrusion->limitSpans[k];
 }
 
 }  // namespace
@@ -57,32 +48,25 @@ int32_t getExtrudeSurfaceVMax(int32_t i, double* out)
 
 int32_t isExtrudeSurfaceUReversed(int32_t i)
 {
-    const auto* extrusion = extrusionAt(i);
-    return extrusion ? extrusion->uScale < 0 : kNullId;
+    return profileUReversed(extrusionAt(i));
 }
 
 int32_t getExtrudeSurfaceUMinLimit(int32_t i, double* local)
 {
-    return writeLimit(extrusionAt(i), false, local);
+    return writeProfileULimit(extrusionAt(i), false, local);
 }
 
 int32_t getExtrudeSurfaceUMaxLimit(int32_t i, double* local)
 {
-    return writeLimit(extrusionAt(i), true, local);
+    return writeProfileULimit(extrusionAt(i), true, local);
 }
 
 double extrudeSurfaceUToRecordU(int32_t i, double u, int32_t withoutOffset)
 {
-    const auto* extrusion = extrusionAt(i);
-    if (!extrusion)
-        return kNullIdValue;
-    return withoutOffset ? u / extrusion->uScale : u / extrusion->uScale + extrusion->uOffset;
+    return sweptSurfaceUToRecordU(extrusionAt(i), u, withoutOffset);
 }
 
 double recordUToExtrudeSurfaceU(int32_t i, double u, int32_t withoutOffset)
 {
-    const auto* extrusion = extrusionAt(i);
-    if (!extrusion)
-        return kNullIdValue;
-    return (withoutOffset ? u : u - extrusion->uOffset) * extrusion->uScale;
+    return recordUToSweptSurfaceU(extrusionAt(i), u, withoutOffset);
 }

@@ -1,6 +1,7 @@
 #include "reader/cgm/cgm_revolve_surface_records.h"
 
 #include "reader/cgm/cgm_form_output.h"
+#include "reader/cgm/cgm_profile_u.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/util/null_id.h"
 
@@ -14,16 +15,6 @@ const CC5CgmRevolveSurfaceForm* revolutionAt(int32_t i)
 double surfaceV(const CC5CgmRevolveSurfaceForm& revolution, double storedV)
 {
     return storedV / revolution.lengthFactor * revolution.paramScale;
-}
-
-// Limit 0 is the lower one unless the u scale is negative.
-int32_t writeLimit(const CC5CgmRevolveSurfaceForm* revolution, bool upper, double* local)
-{
-    if (!revolution)
-        return kNullId;
-    const size_t k = (upper != (revolution->uScale < 0)) ? 1 : 0;
-    writeFormValue(revolution->limitLocals[k], local);
-    return revolution->limitSpans[k];
 }
 
 }  // namespace
@@ -81,8 +72,7 @@ double getRevolveSurfaceLengthFactor(int32_t i)
 
 int32_t isRevolveSurfaceUReversed(int32_t i)
 {
-    const auto* revolution = revolutionAt(i);
-    return revolution ? revolution->uScale < 0 : kNullId;
+    return profileUReversed(revolutionAt(i));
 }
 
 double getRevolveSurfaceVMin(int32_t i)
@@ -99,28 +89,22 @@ double getRevolveSurfaceVMax(int32_t i)
 
 int32_t getRevolveSurfaceUMinLimit(int32_t i, double* local)
 {
-    return writeLimit(revolutionAt(i), false, local);
+    return writeProfileULimit(revolutionAt(i), false, local);
 }
 
 int32_t getRevolveSurfaceUMaxLimit(int32_t i, double* local)
 {
-    return writeLimit(revolutionAt(i), true, local);
+    return writeProfileULimit(revolutionAt(i), true, local);
 }
 
 double revolveSurfaceUToRecordU(int32_t i, double u, int32_t withoutOffset)
 {
-    const auto* revolution = revolutionAt(i);
-    if (!revolution)
-        return kNullIdValue;
-    return withoutOffset ? u / revolution->uScale : u / revolution->uScale + revolution->uOffset;
+    return sweptSurfaceUToRecordU(revolutionAt(i), u, withoutOffset);
 }
 
 double recordUToRevolveSurfaceU(int32_t i, double u, int32_t withoutOffset)
 {
-    const auto* revolution = revolutionAt(i);
-    if (!revolution)
-        return kNullIdValue;
-    return (withoutOffset ? u : u - revolution->uOffset) * revolution->uScale;
+    return recordUToSweptSurfaceU(revolutionAt(i), u, withoutOffset);
 }
 
 double revolveSurfaceVToRecordV(int32_t i, double v)

@@ -30,11 +30,7 @@ int32_t copyTail(int32_t i, size_t k, double* out)
 int32_t copyBreakpoint(int32_t i, bool last, double* out)
 {
     const CC5CgmRuledSurfaceForm* form = ruledForm(i);
-    if (!form || form->sections.breakpoints.empty())
-        return kNullId;
-    if (out)
-        *out = last ? form->sections.breakpoints.back() : form->sections.breakpoints.front();
-    return 0;
+    return form ? writeSweptSectionULimit(form->sections, last, out) : kNullId;
 }
 
 // One boundary curve of span k at offset o: point and derivatives.

@@ -29,6 +29,15 @@ void readSweptSections(CC5CgmPayload& payload, int groupSize, CC5CgmSweptSection
     readBlock(payload, out.count, groupSize, out.second);
 }
 
+int32_t writeSweptSectionULimit(const CC5CgmSweptSections& sections, bool last, double* out)
+{
+    if (sections.breakpoints.empty())
+        return kNullId;
+    if (out)
+        *out = last ? sections.breakpoints.back() : sections.breakpoints.front();
+    return 0;
+}
+
 int32_t findSweptSectionSpan(const CC5CgmSweptSections& sections, double u, double* offset)
 {
     const std::vector<double>& b = sections.breakpoints;

@@ -25,6 +25,10 @@ struct CC5CgmSweptSections {
 // Reads the header, the breakpoints and the three blocks of n groups of g doubles.
 void readSweptSections(CC5CgmPayload& payload, int groupSize, CC5CgmSweptSections& out);
 
+// The first (last false) or the last breakpoint, the u range's end, written to
+// out (a null out skips it) with 0 returned; kNullId without breakpoints.
+int32_t writeSweptSectionULimit(const CC5CgmSweptSections& sections, bool last, double* out);
+
 // Span k of u: the first k from 1 to n - 1 with u < breakpoint k, else n - 1;
 // offset = u - breakpoint k - 1. kNullId (offset untouched) with fewer than two
 // breakpoints.

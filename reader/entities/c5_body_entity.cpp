@@ -1,6 +1,5 @@
 #include "reader/entities/c5_body_entity.h"
 
-#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_topology_entities.h"
@@ -52,31 +51,18 @@ int CC5BodyEntity::exportEntity()
     if (isFeatureReadingEnabled() && getParent())
         setName(getParent()->getName());
     int count = getSkinCount();
-    pushWalkProgress(log, count);
-    int result = 1;
-    if (hook) {
-        result = hook->beginExport();
-        if (result != 1) {
-            hook->endExport();
-            popWalkProgress(log);
-            return result;
-        }
-    }
+    int result = openContainerWalk(log, hook, count);
+    if (result != 1)
+        return result;
     for (int i = 0; i < count; ++i) {
         CC5Entity* skin = getSkin(i);
         if (!skin)
             continue;
         result = skin->exportEntity();
         delete skin;
-        if (isWalkCancelled(log)) {
-            if (hook)
-                hook->endExport();
-            return 0;
-        }
+        if (isWalkCancelled(log))
+            return cancelContainerWalk(hook);
         stepWalkProgress(log);
     }
-    if (hook)
-        result = hook->endExport();
-    popWalkProgress(log);
-    return result;
+    return closeContainerWalk(log, hook, result);
 }

@@ -1,6 +1,5 @@
 #include "reader/entities/c5_entity_group.h"
 
-#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_trace_log.h"
 #include "reader/entities/c5_walk_support.h"
@@ -11,16 +10,9 @@ int CC5EntityGroup::exportEntity()
     CC5TraceLog* log = getTraceLog();
     CC5ExportEntity* hook = getExportEntity();
     int count = getChildCount();
-    pushWalkProgress(log, count);
-    int result = 1;
-    if (hook) {
-        result = hook->beginExport();
-        if (result != 1) {
-            hook->endExport();
-            popWalkProgress(log);
-            return result;
-        }
-    }
+    int result = openContainerWalk(log, hook, count);
+    if (result != 1)
+        return result;
     char* name = isFeatureReadingEnabled() ? topmostDisplayName(this, getType() == kEntitySolidGroup) : nullptr;
     for (int i = 0; i < count; ++i) {
         CC5Entity* child = createChild(i);
@@ -32,17 +24,12 @@ int CC5EntityGroup::exportEntity()
         delete child;
         if (isWalkCancelled(log)) {
             delete[] name;
-            if (hook)
-                hook->endExport();
-            return 0;
+            return cancelContainerWalk(hook);
         }
         stepWalkProgress(log);
     }
     delete[] name;
-    if (hook)
-        result = hook->endExport();
-    popWalkProgress(log);
-    return result;
+    return closeContainerWalk(log, hook, result);
 }
 
 int CC5EntityGroup::getShowState()

@@ -1,7 +1,6 @@
 #include "reader/entities/c5_solid_entity.h"
 
 #include "reader/entities/c5_body_entity.h"
-#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_trace_log.h"
 #include "reader/entities/c5_walk_support.h"
@@ -32,30 +31,17 @@ int CC5SolidEntity::exportEntity()
     CC5TraceLog* log = getTraceLog();
     CC5ExportEntity* hook = getExportEntity();
     int count = getBodyCount();
-    pushWalkProgress(log, count);
-    int result = 1;
-    if (hook) {
-        result = hook->beginExport();
-        if (result != 1) {
-            hook->endExport();
-            popWalkProgress(log);
-            return result;
-        }
-    }
+    int result = openContainerWalk(log, hook, count);
+    if (result != 1)
+        return result;
     for (int i = 0; i < count; ++i) {
         CC5BodyEntity* body = getBody(i);
         if (!body)
             continue;
         body->exportEntity();
         delete body;
-        if (isWalkCancelled(log)) {
-            if (hook)
-                hook->endExport();
-            return 0;
-        }
+        if (isWalkCancelled(log))
+            return cancelContainerWalk(hook);
     }
-    if (hook)
-        result = hook->endExport();
-    popWalkProgress(log);
-    return result;
+    return closeContainerWalk(log, hook, result);
 }

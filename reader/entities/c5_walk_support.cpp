@@ -1,6 +1,7 @@
 #include "reader/entities/c5_walk_support.h"
 
 #include "reader/entities/c5_entity.h"
+#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_trace_log.h"
 
@@ -35,4 +36,32 @@ void stepWalkProgress(CC5TraceLog* log)
 bool isWalkCancelled(const CC5TraceLog* log)
 {
     return log && log->isCancelled();
+}
+
+int openContainerWalk(CC5TraceLog* log, CC5ExportEntity* hook, int total)
+{
+    pushWalkProgress(log, total);
+    if (!hook)
+        return 1;
+    int result = hook->beginExport();
+    if (result != 1) {
+        hook->endExport();
+        popWalkProgress(log);
+    }
+    return result;
+}
+
+int closeContainerWalk(CC5TraceLog* log, CC5ExportEntity* hook, int result)
+{
+    if (hook)
+        result = hook->endExport();
+    popWalkProgress(log);
+    return result;
+}
+
+int cancelContainerWalk(CC5ExportEntity* hook)
+{
+    if (hook)
+        hook->endExport();
+    return 0;
 }

@@ -178,21 +178,15 @@ void CC5Attribute::readTrailer()
 
 void CC5Attribute::readValueCount()
 {
-    CUtTagStream& stream = tagStream();
-    valueCount_ = 1;
-    if (!countPrefixed())
-        return;
-    bool present;
-    valueCount_ = stream.readTaggedValue(present);
-    if (!present && valueCount_ == kMarkerEnd) {
-        valueCount_ = 0;
-        return;
-    }
-    if (valueCount_ != 0)
-        stream.readTaggedValue();
+    readListCount(false);
 }
 
 void CC5Attribute::readValueCountEx()
+{
+    readListCount(true);
+}
+
+void CC5Attribute::readListCount(bool acceptsPrefixMarker)
 {
     CUtTagStream& stream = tagStream();
     valueCount_ = 1;
@@ -200,8 +194,9 @@ void CC5Attribute::readValueCountEx()
         return;
     bool present;
     valueCount_ = stream.readTaggedValue(present);
-    if (!present && (valueCount_ == kMarkerEnd || valueCount_ == kMarkerPrefix)) {
-        if (valueCount_ == kMarkerPrefix) {
+    const bool prefixMarker = acceptsPrefixMarker && valueCount_ == kMarkerPrefix;
+    if (!present && (valueCount_ == kMarkerEnd || prefixMarker)) {
+        if (prefixMarker) {
             int32_t kind;
             stream.skipToNumber(present, kind);
             stream.readObjectReference();

@@ -72,6 +72,10 @@ public:
 
 private:
     bool countPrefixed() const;
+    // The count of a list and the tagged value after it. Where
+    // acceptsPrefixMarker is set, a 253 marker in place of the count is
+    // followed by a number and a reference and leaves the list empty.
+    void readListCount(bool acceptsPrefixMarker);
     void read();
     void readValues();
     void readTrailer();

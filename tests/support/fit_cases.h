@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/vx/vx_fit_sources.h"
+
 namespace cv5test {
 
 struct FitCurveCase {
@@ -37,5 +39,46 @@ const std::vector<FitCurveCase>& fitCurveCases();
 inline void PrintTo(const FitCurveCase& c, std::ostream* os) { *os << c.name; }
 inline void PrintTo(const FitSurfaceCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<FitSurfaceCase>& fitSurfaceCases();
+
+// A case as the fitters take it.
+class FitCurveSource : public oxVX::vxCurveSource {
+ public:
+  explicit FitCurveSource(const FitCurveCase& c) : case_(c) {}
+  bool evaluate(double t, double* point, double* tangent) const override {
+    return case_.evaluate(t, point, tangent);
+  }
+  int closure() const override { return case_.closure; }
+  void domain(double& start, double& end) const override {
+    start = case_.start;
+    end = case_.end;
+  }
+  int dimension() const override { return 3; }
+
+ private:
+  const FitCurveCase& case_;
+};
+
+// A case as the surface fitters take it: points only, the derivatives dropped.
+class FitSurfaceSource : public oxVX::vxSurfaceSource {
+ public:
+  explicit FitSurfaceSource(const FitSurfaceCase& c) : case_(c) {}
+  bool evaluate(double u, double v, double point[3]) const override {
+    double du[3], dv[3], duu[3], dvv[3], duv[3];
+    return case_.evaluate(u, v, point, du, dv, duu, dvv, duv);
+  }
+  bool closedU() const override { return case_.closedU; }
+  bool closedV() const override { return case_.closedV; }
+  void uDomain(double& start, double& end) const override {
+    start = case_.uStart;
+    end = case_.uEnd;
+  }
+  void vDomain(double& start, double& end) const override {
+    start = case_.vStart;
+    end = case_.vEnd;
+  }
+
+ private:
+  const FitSurfaceCase& case_;
+};
 
 }  // namespace cv5test

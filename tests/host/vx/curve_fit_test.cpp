@@ -8,23 +8,7 @@
 namespace {
 
 using cv5test::FitCurveCase;
-
-class CaseSource : public oxVX::vxCurveSource {
- public:
-  explicit CaseSource(const FitCurveCase& c) : case_(c) {}
-  bool evaluate(double t, double* point, double* tangent) const override {
-    return case_.evaluate(t, point, tangent);
-  }
-  int closure() const override { return case_.closure; }
-  void domain(double& start, double& end) const override {
-    start = case_.start;
-    end = case_.end;
-  }
-  int dimension() const override { return 3; }
-
- private:
-  const FitCurveCase& case_;
-};
+using cv5test::FitCurveSource;
 
 double distance3(const double* a, const double* b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
@@ -36,7 +20,7 @@ class CurveFitTable : public ::testing::TestWithParam<FitCurveCase> {};
 TEST_P(CurveFitTable, FitsWithinToleranceOverTheDomain) {
   const FitCurveCase& c = GetParam();
   const double tolerance = 0.01;
-  CaseSource source(c);
+  FitCurveSource source(c);
   oxVX::vxCompactSpline spline;
   oxVX::vxCurveFitReport report;
   bool ok = oxVX::fitCurve(source, tolerance, spline, &report);

@@ -8,28 +8,7 @@
 namespace {
 
 using cv5test::FitSurfaceCase;
-
-class CaseSource : public oxVX::vxSurfaceSource {
- public:
-  explicit CaseSource(const FitSurfaceCase& c) : case_(c) {}
-  bool evaluate(double u, double v, double point[3]) const override {
-    double du[3], dv[3], duu[3], dvv[3], duv[3];
-    return case_.evaluate(u, v, point, du, dv, duu, dvv, duv);
-  }
-  bool closedU() const override { return case_.closedU; }
-  bool closedV() const override { return case_.closedV; }
-  void uDomain(double& start, double& end) const override {
-    start = case_.uStart;
-    end = case_.uEnd;
-  }
-  void vDomain(double& start, double& end) const override {
-    start = case_.vStart;
-    end = case_.vEnd;
-  }
-
- private:
-  const FitSurfaceCase& case_;
-};
+using cv5test::FitSurfaceSource;
 
 // Largest distance between the fit and the surface at ten by ten points in
 // every cell of the grid the fit was made on.
@@ -59,7 +38,7 @@ class SurfaceFitTable : public ::testing::TestWithParam<FitSurfaceCase> {};
 TEST_P(SurfaceFitTable, FitsWithinToleranceOverTheDomain) {
   const FitSurfaceCase& c = GetParam();
   const double tolerance = 0.01;
-  CaseSource source(c);
+  FitSurfaceSource source(c);
   for (bool ruled : {false, true}) {
     if (ruled && !c.ruled) continue;
     oxVX::vxCompactSurface fit;
