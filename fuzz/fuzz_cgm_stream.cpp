@@ -6,13 +6,24 @@
 #include <vector>
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
+#include "reader/cgm/cgm_arc_records.h"
 #include "reader/cgm/cgm_axis_system_records.h"
+#include "reader/cgm/cgm_bspline_curve_records.h"
+#include "reader/cgm/cgm_bspline_surface_records.h"
+#include "reader/cgm/cgm_conic_edge_records.h"
+#include "reader/cgm/cgm_conical_surface_records.h"
+#include "reader/cgm/cgm_cylindrical_surface_records.h"
 #include "reader/cgm/cgm_equational_curve_records.h"
+#include "reader/cgm/cgm_extrude_surface_records.h"
 #include "reader/cgm/cgm_fillet_cr_surface_records.h"
+#include "reader/cgm/cgm_line_records.h"
 #include "reader/cgm/cgm_linear_transform_surface_records.h"
 #include "reader/cgm/cgm_mesh_records.h"
+#include "reader/cgm/cgm_offset_surface_records.h"
 #include "reader/cgm/cgm_param_map_records.h"
+#include "reader/cgm/cgm_planar_surface_records.h"
 #include "reader/cgm/cgm_point_records.h"
+#include "reader/cgm/cgm_polynomial_curve_records.h"
 #include "reader/cgm/cgm_procedural_curve_records.h"
 #include "reader/cgm/cgm_record_access.h"
 #include "reader/cgm/cgm_record_decoding.h"
@@ -20,9 +31,13 @@
 #include "reader/cgm/cgm_record_links.h"
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/cgm/cgm_reference_chains.h"
+#include "reader/cgm/cgm_revolve_surface_records.h"
 #include "reader/cgm/cgm_ruled_surface_records.h"
+#include "reader/cgm/cgm_spherical_surface_records.h"
 #include "reader/cgm/cgm_spiral_curve_records.h"
+#include "reader/cgm/cgm_supported_surface_records.h"
 #include "reader/cgm/cgm_topology_access.h"
+#include "reader/cgm/cgm_toroidal_surface_records.h"
 #include "reader/storage/container_state.h"
 
 namespace {
@@ -52,6 +67,93 @@ void evaluateGeometry(int32_t i)
     findFilletCRSurfaceSpanU(i, 0.5, range);
     getLinearTransformSurfaceUMinLimit(i, nullptr, range);
     transformLinearTransformSurfacePoint(i, P, D[0]);
+}
+
+// The (u, v) boxes of the edge curves over their own ranges, and the poles,
+// weights and knots of the B-spline records.
+void askSplines(int32_t i)
+{
+    std::vector<double> values;
+    double t[2] = {0, 0}, box[4];
+    getPolynomialCurveEdgeStartParam(i, &t[0]);
+    getPolynomialCurveEdgeEndParam(i, &t[1]);
+    evalPolynomialCurveEdgeUVBox(i, t[0], t[1], box, box + 1, box + 2, box + 3);
+    getBSplineCurveEdgeStartParam(i, &t[0]);
+    getBSplineCurveEdgeEndParam(i, &t[1]);
+    evalBSplineCurveEdgeUVBox(i, t[0], t[1], box, box + 1, box + 2, box + 3);
+    getBSplineCurveKnots(i, values);
+    getBSplineCurveControlPoints(i, values);
+    getBSplineCurveWeights(i, values);
+    getBSplineCurveEdgeKnots(i, values);
+    getBSplineCurveEdgeControlPoints(i, values);
+    getBSplineCurveEdgeWeights(i, values);
+    copyBSplineSurfaceUFlatKnots(i, values);
+    copyBSplineSurfaceVFlatKnots(i, values);
+    copyBSplineSurfacePoles(i, values);
+    copyBSplineSurfaceWeights(i, values);
+}
+
+// The stored values of the analytic curves and surfaces and their parameter
+// maps.
+void askAnalyticRecords(int32_t i)
+{
+    double v[3], d = 0;
+    int32_t patches[2];
+    getLineOrigin(i, v);
+    getLineDirection(i, v);
+    getLinearEdgeOrigin(i, v);
+    getLinearEdgeDirection(i, v);
+    getCircularArcCenter(i, v);
+    getCircularArcRadius(i, &d);
+    recordParamToCircularArcParam(i, circularArcParamToRecordParam(i, 0.5));
+    getEllipticalArcMajorRadius(i, &d);
+    getEllipticalArcMinorRadius(i, &d);
+    recordParamToEllipticalArcParam(i, ellipticalArcParamToRecordParam(i, 0.5));
+    getCircularEdgeCenter(i, v);
+    getCircularEdgePatchIndices(i, patches);
+    recordParamToCircularEdgeParam(i, circularEdgeParamToRecordParam(i, 0.5));
+    getEllipticalEdgeAxisAngle(i, &d);
+    getEllipticalEdgePatchIndices(i, patches);
+    recordParamToEllipticalEdgeParam(i, ellipticalEdgeParamToRecordParam(i, 0.5));
+    getParabolicEdgeFocalParameter(i, &d);
+    recordParamToParabolicEdgeParam(i, parabolicEdgeParamToRecordParam(i, 0.5));
+    getHyperbolicEdgeSemiImagAxis(i, &d);
+    recordParamToHyperbolicEdgeParam(i, hyperbolicEdgeParamToRecordParam(i, 0.5));
+    getPlanarSurfaceOrigin(i, v);
+    const double direction[2] = {0.5, 0.5};
+    evalPlanarSurfaceDirection(i, direction, v);
+    isPlanarSurfaceParamScaled(i);
+    recordUToPlanarSurfaceU(i, planarSurfaceUToRecordU(i, 0.5));
+    recordVToPlanarSurfaceV(i, planarSurfaceVToRecordV(i, 0.5));
+    getCylindricalSurfaceRadius(i, &d);
+    recordUToCylindricalSurfaceU(i, cylindricalSurfaceUToRecordU(i, 0.5));
+    recordVToCylindricalSurfaceV(i, cylindricalSurfaceVToRecordV(i, 0.5));
+    getConicalSurfaceHalfAngle(i, &d);
+    getConicalSurfaceUScale(i, &d);
+    isConicalSurfaceParamScaled(i);
+    recordUToConicalSurfaceU(i, conicalSurfaceUToRecordU(i, 0.5));
+    recordVToConicalSurfaceV(i, conicalSurfaceVToRecordV(i, 0.5, 0), 1);
+    getSphericalSurfaceRadius(i, &d);
+    getSphericalSurfaceParamScale(i, &d);
+    recordUToSphericalSurfaceU(i, sphericalSurfaceUToRecordU(i, 0.5));
+    recordVToSphericalSurfaceV(i, sphericalSurfaceVToRecordV(i, 0.5));
+    getToroidalSurfaceMajorRadius(i, &d);
+    getToroidalSurfaceVScale(i, &d);
+    recordUToToroidalSurfaceU(i, toroidalSurfaceUToRecordU(i, 0.5));
+    recordVToToroidalSurfaceV(i, toroidalSurfaceVToRecordV(i, 0.5));
+    getExtrudeSurfaceDirection(i, v);
+    getExtrudeSurfaceUMinLimit(i, &d);
+    getExtrudeSurfaceUMaxLimit(i, &d);
+    recordUToExtrudeSurfaceU(i, extrudeSurfaceUToRecordU(i, 0.5, 0), 1);
+    getRevolveSurfaceLengthFactor(i);
+    getRevolveSurfaceUMinLimit(i, &d);
+    getRevolveSurfaceUMaxLimit(i, &d);
+    recordUToRevolveSurfaceU(i, revolveSurfaceUToRecordU(i, 0.5, 0), 1);
+    recordVToRevolveSurfaceV(i, revolveSurfaceVToRecordV(i, 0.5));
+    getOffsetSurfaceDistance(i, &d);
+    getOffsetSurfaceValue5(i, &d);
+    getProceduralOffsetSurfaceDistance(i, &d);
+    getFilletSurfaceFirstDouble(i, &d);
 }
 
 void askEverything(int32_t i)
@@ -109,6 +211,8 @@ void askEverything(int32_t i)
     copyMeshTriangleCorners(i, values);
     getMeshTriangleVertexIds(i, 0, n);
     getAxisSystemOrigin(i, d);
+    askSplines(i);
+    askAnalyticRecords(i);
     evaluateGeometry(i);
 }
 

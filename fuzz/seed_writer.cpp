@@ -1,14 +1,24 @@
 // Writes the seed sets of the fuzzers from the test fixture writers:
-//   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart
+//   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
+//                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgm_law_tree_writer.h"
+#include "tests/support/cgm_procedural_record_writer.h"
+#include "tests/support/cgm_stream_writer.h"
+#include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/container_file_writer.h"
+#include "tests/support/feature_section_writer.h"
+#include "tests/support/section_feature_fixtures.h"
 
 using namespace cv5test;
 
@@ -63,6 +73,225 @@ std::vector<std::pair<std::string, ContainerFileWriter>> containerFileSeeds()
     return seeds;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+CgmPayloadWriter doubles(const CgmStreamWriter& writer, const std::vector<double>& values)
+{
+    return writer.payload().refs({}).float64s(values);
+}
+
+// The topology of one face: a solid, a skin over the face, its loop of three
+// edge uses with their curves and surface, a wire body, a point body and the
+// group over them.
+void addTopology(CgmStreamWriter& writer)
+{
+    LoopFixture loop;
+    loop.useSenses = {1, -1, 1};
+    loop.useThirds = {0, 1, 0};
+    loop.withBox = true;
+    addLoopRecord(writer, 5, loop);
+    addLoopTargets(writer, loop.useSenses.size());
+    writer.addRecord(512, 4, writer.payload().refs({5}).int16(1));
+    writer.addRecord(520, 3, writer.payload().refs({4}).compact(1).int16(0).int16(1));
+    writer.addRecord(525, 2, writer.payload().refs({3}).int32(77).int16(3));
+    writer.addRecord(502, 6, writer.payload().refs({1001}).compact(1).int16(4).int16(5));
+    writer.addRecord(524, 7, writer.payload().refs({}).int16(0));
+    writer.addRecord(500, 1, writer.payload().refs({2, 6, 7}).int32(0).byte(0));
+}
+
+// Lines, arcs, polynomial, B-spline and law curves and their edge forms.
+void addCurves(CgmStreamWriter& writer)
+{
+    writer.addRecord(100, 10, doubles(writer, {1, 2, 3, 1, 0, 0, 2, -1, 4}));
+    writer.addRecord(101, 11, doubles(writer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 4 * kPi, 1}));
+
+    PolynomialCurveFixture polynomial;
+    polynomial.breakpoints = {0, 2, 3};
+    polynomial.values = {{0, 1, 4}, {1, 0, 2}, {0, 0, 1}};
+    polynomial.firstDerivatives = {{0.5, 0.5, 1}, {-1, 1, 0}, {0, 0.5, 2}};
+    polynomial.end = 3;
+    writer.addRecord(120, 12, polynomialCurvePayload(polynomial, writer.bigEndian));
+    PolynomialCurveFixture polynomialEdge = polynomial;
+    polynomialEdge.degree = 5;
+    polynomialEdge.values.pop_back();
+    polynomialEdge.firstDerivatives.pop_back();
+    polynomialEdge.secondDerivatives = {{0, 1, 0}, {1, 0, -1}};
+    writer.addRecord(160, 13, polynomialCurveEdgePayload(polynomialEdge, writer.bigEndian));
+
+    BSplineCurveFixture bspline;
+    bspline.knots = {3, {0, 1, 2}, {4, 1, 4}, 10};
+    bspline.poles = {0, 0, 0, 1, 2, 0, 2, -1, 1, 3, 0, 0, 4, 1, 2};
+    writer.addRecord(130, 14, bsplineCurvePayload(bspline, writer.bigEndian));
+    BSplineCurveFixture quarterCircle;
+    quarterCircle.knots = {2, {0, 1}, {3, 3}};
+    quarterCircle.poles = {1, 0, 1, 1, 0, 1};
+    quarterCircle.weights = {1, std::sqrt(0.5), 1};
+    writer.addRecord(170, 15, bsplineCurveEdgePayload(quarterCircle, writer.bigEndian));
+
+    CgmPayloadWriter law = writer.payload();
+    law.refs({20});
+    writeEquationalCurveEdge(law, 0, 1, quotientLaw(polynomialLaw({1, 2, 3}), cosineLaw(1, 0, 2, 3)),
+                             linearCombinationLaw({1, 0.5}, 0, {arctanLaw(1, 1, 1, 0, 0), bareLaw(6)}));
+    writer.addRecord(155, 16, law);
+}
+
+// The analytic surfaces, a B-spline support with the offsets and the fillet
+// on it, and the swept ruled and fillet surfaces.
+void addSurfaces(CgmStreamWriter& writer)
+{
+    writer.addRecord(200, 20, doubles(writer, {1, 2, 3, 1, 0, 0, 0, 1, 0, 1, 1, -1, 1, -1, 1}));
+    writer.addRecord(201, 21, doubles(writer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 2 * kPi, -1, 1, 2, 3}));
+    writer.addRecord(202, 22, doubles(writer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, kPi / 3, 4, 0, kPi, 1.5, 4.5,
+                                               3, 2, 0.5, 0, 0}));
+    writer.addRecord(203, 23, doubles(writer, {1, 1, 1, 2.5, 0, 0, 0, 0, 2.5, 0, -2.5, 0, 2.5, 0, kPi, -1, 1, 2.5}));
+    writer.addRecord(204, 24, doubles(writer, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 1, 0, 2 * kPi, 0, 0, 3, 1, 0,
+                                               0, 5, 1, 0.5}));
+
+    BSplineSurfaceFixture patch;
+    patch.u = {1, {0, 1}, {2, 2}, 3};
+    patch.v = {1, {0, 2}, {2, 2}, 5};
+    patch.poles = {0, 0, 0, 0, 2, 0, 1, 0, 0, 1, 2, 2};
+    patch.weights = {1, 2, 1, 1};
+    patch.tailKind = 7;
+    writer.addRecord(231, 25, bsplineSurfacePayload(patch, writer.bigEndian));
+    CgmPayloadWriter offset = writer.payload();
+    writer.addRecord(214, 26, writeOffsetSurface(offset.refs({25}), 0.5, {1, 2, 3, 4}));
+    CgmPayloadWriter proceduralOffset = writer.payload();
+    writer.addRecord(215, 27, writeProceduralOffsetSurface(proceduralOffset.refs({25}), 0.5, 0, 0.2, 1, 1.8));
+    CgmPayloadWriter fillet = writer.payload();
+    writer.addRecord(241, 28, writeFilletSurface(fillet.refs({25}), 1));
+
+    // Straight sections: a ruled surface between two lines and a fillet of
+    // radius 2 whose ends run along z.
+    const auto straight = [](int coordinates) -> SweptSection {
+        return [coordinates](double u, double* value, double* first, double* second) {
+            for (int c = 0; c < coordinates; ++c) {
+                value[c] = c % 3 == 2 ? u : c * 0.5;
+                first[c] = c % 3 == 2 ? 1 : 0;
+                second[c] = 0;
+            }
+        };
+    };
+    RuledSurfaceFixture ruled;
+    ruled.sections = sampleSweptSections({0, 1, 4}, 6, straight(6));
+    CgmPayloadWriter ruledPayload = writer.payload();
+    writer.addRecord(243, 29, writeRuledSurface(ruledPayload.refs({}), ruled));
+    FilletCRSurfaceFixture filletCR;
+    filletCR.sections = sampleSweptSections({0, 2, 5}, 10, straight(10));
+    filletCR.radius = 2;
+    filletCR.vEnd = 2;
+    filletCR.withPoints = true;
+    CgmPayloadWriter filletCRPayload = writer.payload();
+    writer.addRecord(216, 30, writeFilletCRSurface(filletCRPayload.refs({}), filletCR));
+}
+
+CgmStreamWriter cgmStream(bool bigEndian, bool topology, bool geometry)
+{
+    CgmStreamWriter writer;
+    writer.bigEndian = bigEndian;
+    if (topology)
+        addTopology(writer);
+    if (geometry) {
+        addCurves(writer);
+        addSurfaces(writer);
+    }
+    CgmAxisSystemFixture axes;
+    axes.tag = 1;
+    axes.ownerTags = {1};
+    axes.origin = {1, 2, 3};
+    writer.addAxisSystem(axes);
+    return writer;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> cgmStreamSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    for (bool bigEndian : {false, true}) {
+        const std::string order = bigEndian ? "_big_endian" : "_little_endian";
+        seeds.emplace_back("topology" + order, cgmStream(bigEndian, true, false).build());
+        seeds.emplace_back("geometry" + order, cgmStream(bigEndian, false, true).build());
+        seeds.emplace_back("face_and_geometry" + order, cgmStream(bigEndian, true, true).build());
+    }
+    CgmStreamWriter older = cgmStream(false, true, true);
+    older.releaseTag = "V5R10";
+    older.newerLayout = false;
+    seeds.emplace_back("older_layout", older.build());
+    CgmStreamWriter truncated = cgmStream(false, true, true);
+    truncated.truncateTo = truncated.build().size() / 2;
+    seeds.emplace_back("truncated", truncated.build());
+    return seeds;
+}
+
+// A part with its body, a second body added to it, a geometrical set, a
+// literal, and location objects over typed features.
+FeatureSectionWriter partSection(uint8_t versionByte, bool bigEndian)
+{
+    FeatureSectionWriter writer(versionByte, bigEndian);
+    writer.addFeature(partFeature({10, 30, 40}, 10));
+    SectionFeature main = bodyFeature("PartBody", 10, {11});
+    main.parents = {2};
+    main.visu = {{"IsRoot"}, {"VPGlobal", {0x82, 0xEB, 0x00, 0x08, 0x00, 0x00, 0x00}}};
+    writer.addFeature(main);
+    writer.addFeature(addOperation(11, 20));
+    writer.addFeature(bodyFeature("Body.2", 20, {}));
+    writer.addFeature(bodyFeature("Geometrical Set.1", 30, {}, kTypeGeometricalSet));
+    SectionFeature length{"Length", 40};
+    length.integerLiteral = true;
+    length.integerValue = 7;
+    writer.addFeature(length);
+    SectionFeature solid{"Solid", 12};
+    solid.catalog = kCatalogMechMod;
+    solid.typeIndex = kTypeSolid;
+    writer.addFeature(solid);
+    SectionFeature mirror{"Mirror", 13};
+    mirror.catalog = kCatalogPartDesign;
+    mirror.typeIndex = kTypeMirror;
+    writer.addFeature(mirror);
+    writer.addShortFeature("Short", 60);
+    writer.add(locationObject(50, true));
+    writer.add(locationObject(21, false));
+    return writer;
+}
+
+FeatureSectionWriter productSection()
+{
+    FeatureSectionWriter writer;
+    SectionFeature product{"Product1", 6};
+    product.catalog = kCatalogProductModel;
+    product.typeIndex = kTypeProduct;
+    product.attributes = {{"_FtrList", 1, {7}}};
+    writer.addFeature(product);
+    SectionFeature repository{"Repository", 7};
+    repository.catalog = kCatalogProductModel;
+    repository.typeIndex = kTypeContextRepository;
+    repository.parents = {6};
+    writer.addFeature(repository);
+    writer.addFeature({"Plain", 8});
+    return writer;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> featureSectionSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    seeds.emplace_back("part_little_endian", partSection(150, false).build());
+    seeds.emplace_back("part_big_endian", partSection(150, true).build());
+    seeds.emplace_back("part_exact_count", partSection(150, false).build(false));
+    seeds.emplace_back("product", productSection().build());
+    std::vector<uint8_t> cut = partSection(150, false).build();
+    cut.resize(cut.size() * 2 / 3);
+    seeds.emplace_back("part_cut_short", cut);
+    return seeds;
+}
+
+void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
+{
+    ::mkdir(folder.c_str(), 0755);
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream out(folder + "/" + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, ContainerFileWriter>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -81,5 +310,7 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     ::mkdir(root.c_str(), 0755);
     writeSeeds(root + "/fuzz_container_file", containerFileSeeds());
+    writeSeeds(root + "/fuzz_cgm_stream", cgmStreamSeeds());
+    writeSeeds(root + "/fuzz_feature_section", featureSectionSeeds());
     return 0;
 }

@@ -42,9 +42,9 @@ void writeBreakpoints(CgmPayloadWriter& payload, const PolynomialCurveFixture& c
 
 }  // namespace
 
-CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve)
+CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve, bool bigEndian)
 {
-    CgmPayloadWriter payload;
+    CgmPayloadWriter payload(bigEndian);
     payload.refs(curve.refs);
     writeKnots(payload, curve.knots);
     payload.int16(curve.weights.empty() ? 0 : 1).float64s(curve.poles).float64s(curve.weights);
@@ -53,9 +53,9 @@ CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve)
     return payload;
 }
 
-CgmPayloadWriter bsplineCurveEdgePayload(const BSplineCurveFixture& curve)
+CgmPayloadWriter bsplineCurveEdgePayload(const BSplineCurveFixture& curve, bool bigEndian)
 {
-    CgmPayloadWriter payload;
+    CgmPayloadWriter payload(bigEndian);
     payload.refs(curve.refs).int16(curve.weights.empty() ? 0 : 1);
     writeKnots(payload, curve.knots);
     payload.float64s(curve.poles).float64s(curve.weights);
@@ -63,9 +63,9 @@ CgmPayloadWriter bsplineCurveEdgePayload(const BSplineCurveFixture& curve)
     return payload;
 }
 
-CgmPayloadWriter bsplineSurfacePayload(const BSplineSurfaceFixture& surface)
+CgmPayloadWriter bsplineSurfacePayload(const BSplineSurfaceFixture& surface, bool bigEndian)
 {
-    CgmPayloadWriter payload;
+    CgmPayloadWriter payload(bigEndian);
     payload.refs({});
     writeKnots(payload, surface.u);
     writeKnots(payload, surface.v);
@@ -79,18 +79,18 @@ CgmPayloadWriter bsplineSurfacePayload(const BSplineSurfaceFixture& surface)
     return payload;
 }
 
-CgmPayloadWriter polynomialCurvePayload(const PolynomialCurveFixture& curve)
+CgmPayloadWriter polynomialCurvePayload(const PolynomialCurveFixture& curve, bool bigEndian)
 {
-    CgmPayloadWriter payload;
+    CgmPayloadWriter payload(bigEndian);
     payload.refs({});
     writeBreakpoints(payload, curve);
     writeHermiteValues(payload, curve);
     return payload;
 }
 
-CgmPayloadWriter polynomialCurveEdgePayload(const PolynomialCurveFixture& curve)
+CgmPayloadWriter polynomialCurveEdgePayload(const PolynomialCurveFixture& curve, bool bigEndian)
 {
-    CgmPayloadWriter payload;
+    CgmPayloadWriter payload(bigEndian);
     payload.refs({});
     writeBreakpoints(payload, curve);
     payload.int16(0);

@@ -9,8 +9,9 @@
 #include "tests/support/cgm_stream_writer.h"
 
 // Payloads of the polynomial and B-spline curve and surface records for
-// fixtures, each after an empty reference list unless refs are given. The
-// analytic records are plain runs of doubles and need no writer of their own.
+// fixtures, each after an empty reference list unless refs are given, in
+// either byte order. The analytic records are plain runs of doubles and need
+// no writer of their own.
 namespace cv5test {
 
 struct KnotFixture {
@@ -59,10 +60,10 @@ struct PolynomialCurveFixture {
     std::optional<int16_t> valueCountOverride;
 };
 
-CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve);
-CgmPayloadWriter bsplineCurveEdgePayload(const BSplineCurveFixture& curve);
-CgmPayloadWriter bsplineSurfacePayload(const BSplineSurfaceFixture& surface);
-CgmPayloadWriter polynomialCurvePayload(const PolynomialCurveFixture& curve);
-CgmPayloadWriter polynomialCurveEdgePayload(const PolynomialCurveFixture& curve);
+CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve, bool bigEndian = false);
+CgmPayloadWriter bsplineCurveEdgePayload(const BSplineCurveFixture& curve, bool bigEndian = false);
+CgmPayloadWriter bsplineSurfacePayload(const BSplineSurfaceFixture& surface, bool bigEndian = false);
+CgmPayloadWriter polynomialCurvePayload(const PolynomialCurveFixture& curve, bool bigEndian = false);
+CgmPayloadWriter polynomialCurveEdgePayload(const PolynomialCurveFixture& curve, bool bigEndian = false);
 
 }  // namespace cv5test

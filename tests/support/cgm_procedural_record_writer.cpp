@@ -115,4 +115,9 @@ CgmPayloadWriter& writeEquationalCurveEdge(CgmPayloadWriter& out, double start, 
     return writeLawTree(out, vLaw, compactCounts);
 }
 
+CgmPayloadWriter& writeFilletSurface(CgmPayloadWriter& out, int16_t word)
+{
+    return out.int16(1).int16(1).float64(2).int16(1).int16(word).float64(0).int16(1).int16(1);
+}
+
 }  // namespace cv5test

@@ -66,6 +66,10 @@ CgmPayloadWriter& writeOffsetSurface(CgmPayloadWriter& out, double distance, con
 CgmPayloadWriter& writeProceduralOffsetSurface(CgmPayloadWriter& out, double distance, double uStart, double vStart,
                                                double uEnd, double vEnd);
 
+// A fillet record (type 241) of radius 2 as real files hold it; word is its
+// fourth int16.
+CgmPayloadWriter& writeFilletSurface(CgmPayloadWriter& out, int16_t word);
+
 struct LinearTransformFixture {
     std::array<double, 4> locals{};  // u start, v start, u end, v end
     std::array<int32_t, 4> spans{};  // their span numbers in the same order

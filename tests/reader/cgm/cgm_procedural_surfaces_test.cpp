@@ -597,16 +597,10 @@ TEST_F(CgmProceduralSurfaces, LinearTransformOfASupport)
     }
 }
 
-// A fillet record of radius 2 as real files hold it; word is its fourth int16.
-CgmPayloadWriter& writeFillet(CgmPayloadWriter& out, int16_t word)
-{
-    return out.int16(1).int16(1).float64(2).int16(1).int16(word).float64(0).int16(1).int16(1);
-}
-
 TEST_F(CgmProceduralSurfaces, SurfacesThatAreTheirSupport)
 {
     loadOnSupport(writePlane, 243,
-                  {{241, [](CgmPayloadWriter& out) { writeFillet(out, -1); }},
+                  {{241, [](CgmPayloadWriter& out) { writeFilletSurface(out, -1); }},
                    {242, [](CgmPayloadWriter& out) { out.int16(3).int16(0).float64s({1, 2, 3, 4, 5, 6, 7, 8}); }},
                    {242, [](CgmPayloadWriter& out) { out.int16(3).int16(1); }},
                    {244, [](CgmPayloadWriter& out) { out.int16(2).int16(0).byte(1).int16(1).int16(-1); }},
@@ -650,7 +644,7 @@ TEST_F(CgmProceduralSurfaces, SupportsThatLeadNowhere)
     writer.addRecord(214, 4, writeOffsetSurface(writer.payload().refs({5}), 1, {0, 0, 0, 0}));
     CgmPayloadWriter fillet = writer.payload();
     fillet.refs({4});
-    writer.addRecord(241, 5, writeFillet(fillet, 1));
+    writer.addRecord(241, 5, writeFilletSurface(fillet, 1));
     writer.addRecord(215, 6, offset({}));      // none
     loadCgmRecordTable(writer);
     for (int32_t i = 1; i <= 5; ++i) {

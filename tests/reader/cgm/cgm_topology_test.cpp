@@ -11,22 +11,21 @@
 #include "reader/features/see_body_section.h"
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
+#include "tests/support/cgm_topology_record_writer.h"
 
 namespace {
 
 using cv5test::CgmPayloadWriter;
 using cv5test::CgmStreamWriter;
+using cv5test::LoopFixture;
+using cv5test::addLeafRecord;
+using cv5test::addLoopRecord;
+using cv5test::addLoopTargets;
 
 class CgmTopology : public ::testing::Test {
 protected:
     void TearDown() override { cv5test::forgetCgmDocument(); }
 };
-
-// A record of the type with an empty reference list and no payload of its own.
-void addLeaf(CgmStreamWriter& writer, int16_t type, int32_t tag)
-{
-    writer.addRecord(type, tag, CgmPayloadWriter().refs({}).bytes());
-}
 
 TEST_F(CgmTopology, GroupsClassifyByTheirMembers)
 {
@@ -47,7 +46,7 @@ TEST_F(CgmTopology, GroupsClassifyByTheirMembers)
         std::vector<int32_t> members;
         for (size_t m = 0; m < c.memberTypes.size(); ++m) {
             members.push_back(static_cast<int32_t>(10 + m));
-            addLeaf(writer, c.memberTypes[m], members.back());
+            addLeafRecord(writer, c.memberTypes[m], members.back());
         }
         writer.addRecord(500, 100, CgmPayloadWriter().refs(members).int32(7).byte(0));
         cv5test::loadCgmRecordTable(writer);
@@ -81,52 +80,6 @@ TEST_F(CgmTopology, GroupItems)
     EXPECT_EQ(getCgmGroupRecord(2), kNullId);
 }
 
-// A loop over n edge uses: references (curve, edge) per use, then its surface.
-struct LoopFixture {
-    int16_t sense = 1;
-    int16_t inner = 1;
-    std::vector<int16_t> useSenses;
-    std::vector<int16_t> useThirds;
-    bool withBox = false;
-    bool withTailKindOnly = false;
-};
-
-void addLoop(CgmStreamWriter& writer, int32_t tag, const LoopFixture& loop)
-{
-    std::vector<int32_t> refs;
-    const size_t n = loop.useSenses.size();
-    for (size_t i = 0; i < n; ++i) {
-        refs.push_back(static_cast<int32_t>(1000 + 2 * i));
-        refs.push_back(static_cast<int32_t>(1001 + 2 * i));
-    }
-    refs.push_back(2000);
-    CgmPayloadWriter payload;
-    payload.refs(refs).compact(static_cast<int32_t>(n));
-    payload.int16(loop.sense).int16(loop.inner).int16(0);
-    for (size_t i = 0; i < n; ++i)
-        payload.int16(loop.useSenses[i]).int16(0).int16(loop.useThirds[i]);
-    if (loop.withBox) {
-        payload.int16(3).float64s({0.5, 1.5, 2.5, 3.5});
-        for (int w = 0; w < 4; ++w)
-            payload.int32(w);
-        payload.byte(9);
-        for (int w = 0; w < 6; ++w)
-            payload.int32(w);
-    } else if (loop.withTailKindOnly) {
-        payload.int16(1);
-    }
-    writer.addRecord(521, tag, payload);
-}
-
-void addLoopTargets(CgmStreamWriter& writer, size_t uses)
-{
-    for (size_t i = 0; i < uses; ++i) {
-        addLeaf(writer, i % 2 ? 151 : 150, static_cast<int32_t>(1000 + 2 * i));
-        addLeaf(writer, 511, static_cast<int32_t>(1001 + 2 * i));
-    }
-    addLeaf(writer, 200, 2000);
-}
-
 TEST_F(CgmTopology, LoopEdgeUsesAndSenses)
 {
     CgmStreamWriter writer;
@@ -135,7 +88,7 @@ TEST_F(CgmTopology, LoopEdgeUsesAndSenses)
     fixture.useSenses = {1, -1, 1};
     fixture.useThirds = {1, 1, -1};
     fixture.withBox = true;
-    addLoop(writer, 5, fixture);
+    addLoopRecord(writer, 5, fixture);
     addLoopTargets(writer, 3);
     cv5test::loadCgmRecordTable(writer);
     const int32_t loop = 0;
@@ -182,10 +135,10 @@ TEST_F(CgmTopology, LoopTailIsReadOnlyWhenThePayloadGoesOn)
     plain.inner = -1;
     plain.useSenses = {1};
     plain.useThirds = {1};
-    addLoop(writer, 5, plain);
+    addLoopRecord(writer, 5, plain);
     LoopFixture kindOnly = plain;
     kindOnly.withTailKindOnly = true;
-    addLoop(writer, 6, kindOnly);
+    addLoopRecord(writer, 6, kindOnly);
     addLoopTargets(writer, 1);
     cv5test::loadCgmRecordTable(writer);
     for (int32_t loop : {0, 1}) {
@@ -201,7 +154,7 @@ TEST_F(CgmTopology, LoopTailIsReadOnlyWhenThePayloadGoesOn)
 TEST_F(CgmTopology, FacesSkinsAndSmallRecords)
 {
     CgmStreamWriter writer;
-    addLeaf(writer, 512, 1);  // a payload short by a word reads the zeros after it
+    addLeafRecord(writer, 512, 1);  // a payload short by a word reads the zeros after it
     writer.addRecord(512, 2, CgmPayloadWriter().refs({}).int16(-1));
     writer.addRecord(512, 3, CgmPayloadWriter().refs({}).int16(1));
     writer.addRecord(520, 4, CgmPayloadWriter().refs({2, 3}).compact(2).int16(0).int16(1).int16(-1).int16(0));
@@ -261,7 +214,7 @@ TEST_F(CgmTopology, TypesWithoutDecoderStayUndecoded)
     writer.addRecord(-7, 4, CgmPayloadWriter().refs({}).float64(1));
     writer.addRecord(512, 5, CgmPayloadWriter().refs({1, 2}).int16(1));
     writer.addRecord(512, 6, CgmPayloadWriter().refs({3, 201}).int16(1));
-    addLeaf(writer, 201, 201);
+    addLeafRecord(writer, 201, 201);
     cv5test::loadCgmRecordTable(writer);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(getCgmRecord(i)->decoded, nullptr) << getCgmRecordType(i);
@@ -276,7 +229,7 @@ TEST_F(CgmTopology, TypesWithoutDecoderStayUndecoded)
 TEST_F(CgmTopology, GenericAccessors)
 {
     CgmStreamWriter writer;
-    addLeaf(writer, 200, 1);
+    addLeafRecord(writer, 200, 1);
     writer.addRecord(150, 2, CgmPayloadWriter().refs({1}));
     writer.addRecord(512, 3, CgmPayloadWriter().refs({1, 2, 1}).int16(1));
     writer.addRecord(520, 4, CgmPayloadWriter().refs({3}).compact(1).int16(0).int16(0).int16(0));
@@ -311,8 +264,8 @@ TEST_F(CgmTopology, GenericAccessors)
 TEST_F(CgmTopology, SeeBodyMembershipGivesWayToAxisSystems)
 {
     CgmStreamWriter writer;
-    addLeaf(writer, 500, 11);
-    addLeaf(writer, 500, 12);
+    addLeafRecord(writer, 500, 11);
+    addLeafRecord(writer, 500, 12);
     cv5test::CgmAxisSystemFixture axis;
     axis.ownerTags = {12};
     writer.addAxisSystem(axis);

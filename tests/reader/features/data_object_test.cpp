@@ -14,6 +14,7 @@
 #include "reader/storage/reader_state.h"
 #include "tests/reader/features/section_fixture.h"
 #include "tests/support/feature_section_writer.h"
+#include "tests/support/section_feature_fixtures.h"
 
 using cv5test::FeatureSectionWriter;
 using cv5test::kSentinel;
@@ -361,21 +362,8 @@ TEST_F(DataObjectInSection, LocationOfFeaturesByTheirTypes)
     writer.addFeature(typed(11, kCatalogMechMod, kTypeSolid));
     writer.addFeature(typed(12, kCatalogPartDesign, kTypeMirror));
     writer.addFeature(typed(13, kCatalogHybridShape, 40));
-    for (bool withCodes : {true, false}) {
-        const int32_t id = withCodes ? 20 : 21;
-        writer.add({3,
-                    [id, withCodes](TagStreamWriter& w) {
-                        w.name("BrpLocation").name("T").byte(0).int32LittleEndian(id).number(1).number(2).number(1);
-                        w.name("E").name("Loc").number(withCodes ? 1 : 0);
-                        if (withCodes)
-                            w.number(4);
-                        w.number(0).number(0);
-                    },
-                    [](TagStreamWriter& w) {
-                        w.number(0).number(13).number(0).number(12).number(0).number(11).number(0).number(1).number(21);
-                    },
-                    [](TagStreamWriter& w) { w.byte(0x81); }});
-    }
+    writer.add(cv5test::locationObject(20, true));
+    writer.add(cv5test::locationObject(21, false));
     std::vector<uint8_t> bytes = writer.build();
     loadPartContainer(bytes.data(), static_cast<int32_t>(bytes.size()));
     const CC5FeatureContainer* container = getPartContainer();

@@ -13,8 +13,12 @@
 #include "reader/storage/reader_state.h"
 #include "reader/util/tag_stream.h"
 #include "tests/support/feature_section_writer.h"
+#include "tests/support/section_feature_fixtures.h"
 
+using cv5test::addOperation;
+using cv5test::bodyFeature;
 using cv5test::FeatureSectionWriter;
+using cv5test::partFeature;
 using cv5test::SectionAttribute;
 using cv5test::SectionFeature;
 using cv5test::SectionVisu;
@@ -23,36 +27,6 @@ using cv5test::TagStreamWriter;
 namespace {
 
 using Ids = std::vector<int32_t>;
-
-constexpr int kLink = 23;
-
-SectionFeature partFeature(const Ids& members, int32_t mainTool)
-{
-    SectionFeature part{"Part1", 2};
-    part.catalog = kCatalogMechMod;
-    part.typeIndex = kTypeMechanicalPart;
-    part.attributes = {{"_FtrList", 1, members}, {"MainTool", kLink, {mainTool}}};
-    return part;
-}
-
-SectionFeature body(const std::string& name, int32_t id, const Ids& members, int type = kTypeHybridBody)
-{
-    SectionFeature feature{name, id};
-    feature.catalog = kCatalogMechMod;
-    feature.typeIndex = type;
-    feature.attributes = {{"_FtrList", 1, members}};
-    return feature;
-}
-
-// A boolean operation ("Add") that brings in the operand body.
-SectionFeature addOperation(int32_t id, int32_t operand)
-{
-    SectionFeature feature{"Add", id};
-    feature.catalog = kCatalogPartDesign;
-    feature.typeIndex = kTypeAdd;
-    feature.attributes = {{"ToolList", kLink, {operand}}};
-    return feature;
-}
 
 Ids treeRoots(const CC5FeatureContainer& container)
 {
@@ -108,12 +82,12 @@ TEST_F(FeatureContainerLoad, PassesReadEveryObjectInDirectoryOrder)
         SCOPED_TRACE(endEarly ? "directory ends with 222" : "exact object count");
         FeatureSectionWriter writer;
         writer.addFeature(partFeature({10, 20, 30}, 10));
-        SectionFeature main = body("PartBody", 10, {});
+        SectionFeature main = bodyFeature("PartBody", 10, {});
         main.parents = {2};
         main.visu = {{"IsRoot"}, {"VPGlobal", {0x82, 0xEB, 0x00, 0x08, 0x00, 0x00, 0x00}}};
         writer.addFeature(main);
-        writer.addFeature(body("Body.2", 20, {}));
-        writer.addFeature(body("Geometrical Set.1", 30, {}, kTypeGeometricalSet));
+        writer.addFeature(bodyFeature("Body.2", 20, {}));
+        writer.addFeature(bodyFeature("Geometrical Set.1", 30, {}, kTypeGeometricalSet));
         SectionFeature plane{"Plane", 40};
         plane.typeRef = 2;  // the type of the second type-defining feature: a body
         plane.parents = {10, 20, 30};
@@ -253,29 +227,29 @@ TEST_F(FeatureContainerLoad, OperandWalkGivesEachBodyOneTreeAndItsPath)
         Ids seen;
         Ids pathOf30;
     };
-    SectionFeature hidden = body("Hidden", 10, {11});
+    SectionFeature hidden = bodyFeature("Hidden", 10, {11});
     hidden.attributes.push_back({"VisuOnOff", 1, {0}});
-    SectionFeature noIntegers = body("Hidden", 10, {11});
+    SectionFeature noIntegers = bodyFeature("Hidden", 10, {11});
     noIntegers.attributes.push_back({"VisuOnOff", 1, {}});
     const Case cases[] = {
         {"operand of an operand",
-         {partFeature({10}, 10), body("PartBody", 10, {11}), addOperation(11, 20), body("Body.2", 20, {21}),
-          addOperation(21, 30), body("Body.3", 30, {})},
+         {partFeature({10}, 10), bodyFeature("PartBody", 10, {11}), addOperation(11, 20), bodyFeature("Body.2", 20, {21}),
+          addOperation(21, 30), bodyFeature("Body.3", 30, {})},
          {10, 20, 30}, {10, 20, 30}, {10, 20}},
         {"one operand through two operations",
-         {partFeature({10, 20}, 10), body("PartBody", 10, {11}), addOperation(11, 30), body("Body.2", 20, {21}),
-          addOperation(21, 30), body("Body.3", 30, {})},
+         {partFeature({10, 20}, 10), bodyFeature("PartBody", 10, {11}), addOperation(11, 30), bodyFeature("Body.2", 20, {21}),
+          addOperation(21, 30), bodyFeature("Body.3", 30, {})},
          {10, 30, 20}, {10, 30, 20}, {20}},
-        {"operands of a hidden body", {partFeature({10}, 10), hidden, addOperation(11, 30), body("Body.3", 30, {})},
+        {"operands of a hidden body", {partFeature({10}, 10), hidden, addOperation(11, 30), bodyFeature("Body.3", 30, {})},
          {10}, {10}, {-1}},
         {"hidden by a list without integers",
-         {partFeature({10}, 10), noIntegers, addOperation(11, 30), body("Body.3", 30, {})}, {10}, {10}, {-1}},
+         {partFeature({10}, 10), noIntegers, addOperation(11, 30), bodyFeature("Body.3", 30, {})}, {10}, {10}, {-1}},
         {"operands that form a cycle",
-         {partFeature({10, 30}, 10), body("PartBody", 10, {11}), addOperation(11, 30), body("Body.3", 30, {31}),
+         {partFeature({10, 30}, 10), bodyFeature("PartBody", 10, {11}), addOperation(11, 30), bodyFeature("Body.3", 30, {31}),
           addOperation(31, 10)},
          {10, 30}, {10, 30}, {10}},
         {"a body that is its own operand",
-         {partFeature({30}, 30), body("Body.3", 30, {31}), addOperation(31, 30)}, {30}, {30}, {-1}},
+         {partFeature({30}, 30), bodyFeature("Body.3", 30, {31}), addOperation(31, 30)}, {30}, {30}, {-1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,7 +275,7 @@ TEST_F(FeatureContainerLoad, OperandWalkEndsOnDeepChainsAndLattices)
         writer.addFeature(partFeature({1000}, 1000));
         for (int32_t i = 0; i < kBodies; ++i) {
             const int32_t id = 1000 + 2 * i;
-            writer.addFeature(body("Body", id, i + 1 < kBodies ? Ids{id + 1} : Ids{}));
+            writer.addFeature(bodyFeature("Body", id, i + 1 < kBodies ? Ids{id + 1} : Ids{}));
             if (i + 1 < kBodies)
                 writer.addFeature(addOperation(id + 1, id + 2));
         }
@@ -317,11 +291,11 @@ TEST_F(FeatureContainerLoad, OperandWalkEndsOnDeepChainsAndLattices)
         for (int32_t side = 0; side < 2; ++side) {
             const int32_t id = 100 + 10 * level + 4 * side;
             if (level + 1 == kLevels) {
-                writer.addFeature(body("Body", id, {}));
+                writer.addFeature(bodyFeature("Body", id, {}));
                 continue;
             }
             const int32_t below = 100 + 10 * (level + 1);
-            writer.addFeature(body("Body", id, {id + 1, id + 2}));
+            writer.addFeature(bodyFeature("Body", id, {id + 1, id + 2}));
             writer.addFeature(addOperation(id + 1, below));
             writer.addFeature(addOperation(id + 2, below + 4));
         }
@@ -363,11 +337,11 @@ TEST_F(FeatureContainerLoad, TypeReferenceOutsideTheRegistryGivesNoType)
         w.number(3).byte(0);
         cv5test::writeFeatureHeader(w, {"catalogManager"}, 150);
         w.byte(0);
-        cv5test::writeFeatureHeader(w, body("PartBody", 10, {}), 150);
+        cv5test::writeFeatureHeader(w, bodyFeature("PartBody", 10, {}), 150);
         w.byte(0).name("Stray").number(1).number(2).number(3).number(4).byte(0).byte(0x10).number(1).number(5);
         w.int32LittleEndian(20).number(0).marker(253).number(k).byte(0xFE);
         w.byte(222).byte(1).bytes({0, 0}).name("catalogManager").number(0).number(0).number(0);
-        cv5test::writeFeatureBody(w, body("PartBody", 10, {}));
+        cv5test::writeFeatureBody(w, bodyFeature("PartBody", 10, {}));
         w.byte(9).end();  // the stray's body: no leading numbers, typed
         for (int i = 0; i < 3; ++i)
             w.number(1).name("NoVisu").byte(0x8F);
@@ -390,9 +364,9 @@ TEST_F(FeatureContainerLoad, TruncatedSectionsRecordTheirErrorCode)
 {
     FeatureSectionWriter writer;
     writer.addFeature(partFeature({10}, 10));
-    writer.addFeature(body("PartBody", 10, {11}));
+    writer.addFeature(bodyFeature("PartBody", 10, {11}));
     writer.addFeature(addOperation(11, 20));
-    writer.addFeature(body("Body.2", 20, {}));
+    writer.addFeature(bodyFeature("Body.2", 20, {}));
     writer.addShortFeature("Short", 30);
     const std::vector<uint8_t> whole = writer.build();
     for (size_t cut = 0; cut + 1 < whole.size(); ++cut) {

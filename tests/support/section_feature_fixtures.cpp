@@ -1,0 +1,48 @@
+#include "tests/support/section_feature_fixtures.h"
+
+namespace cv5test {
+
+SectionFeature partFeature(const std::vector<int32_t>& members, int32_t mainTool)
+{
+    SectionFeature part{"Part1", 2};
+    part.catalog = kCatalogMechMod;
+    part.typeIndex = kTypeMechanicalPart;
+    part.attributes = {{"_FtrList", 1, members}, {"MainTool", kLinkValueType, {mainTool}}};
+    return part;
+}
+
+SectionFeature bodyFeature(const std::string& name, int32_t id, const std::vector<int32_t>& members, int type)
+{
+    SectionFeature feature{name, id};
+    feature.catalog = kCatalogMechMod;
+    feature.typeIndex = type;
+    feature.attributes = {{"_FtrList", 1, members}};
+    return feature;
+}
+
+SectionFeature addOperation(int32_t id, int32_t operand)
+{
+    SectionFeature feature{"Add", id};
+    feature.catalog = kCatalogPartDesign;
+    feature.typeIndex = kTypeAdd;
+    feature.attributes = {{"ToolList", kLinkValueType, {operand}}};
+    return feature;
+}
+
+SectionObject locationObject(int32_t id, bool withCodes)
+{
+    return {3,
+            [id, withCodes](TagStreamWriter& w) {
+                w.name("BrpLocation").name("T").byte(0).int32LittleEndian(id).number(1).number(2).number(1);
+                w.name("E").name("Loc").number(withCodes ? 1 : 0);
+                if (withCodes)
+                    w.number(4);
+                w.number(0).number(0);
+            },
+            [](TagStreamWriter& w) {
+                w.number(0).number(13).number(0).number(12).number(0).number(11).number(0).number(1).number(21);
+            },
+            [](TagStreamWriter& w) { w.byte(0x81); }};
+}
+
+}  // namespace cv5test
