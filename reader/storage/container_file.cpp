@@ -37,9 +37,16 @@ bool readsDirectoryPastEnd(const std::string& path)
 
 int readFileDirectory()
 {
-    CC5ContainerState& state = containerState();
     auto opened = std::make_unique<CC5DocumentFile>();
-    if (!opened->open(state.documentPath))
+    if (!opened->open(containerState().documentPath))
+        return kDirectoryUnreadable;
+    return readDirectoryOf(std::move(opened));
+}
+
+int readDirectoryOf(std::unique_ptr<CC5DocumentFile> opened)
+{
+    CC5ContainerState& state = containerState();
+    if (!opened || !opened->isOpen())
         return kDirectoryUnreadable;
     const CC5DocumentFile& file = *opened;
     const int64_t fileSize = file.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ bool readsDirectoryPastEnd(const std::string& path);
 // Reads the header and the directory of the file at the document path into the
 // container state.
 int readFileDirectory();
+// The same for a document file already read whole from the document path, which
+// the container state then keeps.
+int readDirectoryOf(std::unique_ptr<CC5DocumentFile> opened);
 
 // Gathers directory stream i from an open file: data holds exactly the stream
 // size (the extents taken in order, or last to first when the first extent says

@@ -1,6 +1,7 @@
 #include "reader/storage/document_identification.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "reader/cgm/cgm_record_table.h"
@@ -195,20 +196,19 @@ int identifyDocument(const char* path, int* release, int* extensionOk)
     if (!path)
         return answer(kDocumentCannotOpen);
 
-    {
-        CC5DocumentFile file;
-        if (!file.open(path))
-            return answer(kDocumentCannotOpen);
-        int code = -1;
-        if (sniffVersionOf(file, &code) == 1 && (code == 10 || code == 11)) {
-            releaseValue = code;
-            return answer(kFileKindTessellated);
-        }
-        if (!hasContainerMagic(file))
-            return answer(kDocumentUnreadable);
+    // The file is read once: the checks below and the container layer share its bytes.
+    auto file = std::make_unique<CC5DocumentFile>();
+    if (!file->open(path))
+        return answer(kDocumentCannotOpen);
+    int code = -1;
+    if (sniffVersionOf(*file, &code) == 1 && (code == 10 || code == 11)) {
+        releaseValue = code;
+        return answer(kFileKindTessellated);
     }
+    if (!hasContainerMagic(*file))
+        return answer(kDocumentUnreadable);
 
-    const int streams = openContainerStreams(path);
+    const int streams = openContainerStreams(path, std::move(file));
     if (streams < 0 || streams == 2) {
         closeContainerStreams();
         return answer(streams < 0 ? kDocumentUnreadable : kFileKindTessellated);

@@ -48,11 +48,11 @@ int buildStreamTable(int& count, std::vector<int>& entries)
     return 0;
 }
 
-int openContainerStreams(const char* path)
+int openContainerStreams(const char* path, std::unique_ptr<CC5DocumentFile> opened)
 {
     resetContainerState();
     setDocumentPaths(path, nullptr);
-    const int read = readFileDirectory();
+    const int read = opened ? readDirectoryOf(std::move(opened)) : readFileDirectory();
     if (read < 0)
         return -1;
     if (read == 2)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "reader/storage/document_file.h"
 
 // Every directory stream and every container held inline, by index, name, size
 // and bytes. Directory streams come first, in directory order; a directory
@@ -10,8 +13,9 @@
 
 // Reads the directory and builds the container and logical stream tables for the
 // file at path: 0; 2 for a tessellated document (nothing more is built); -1 when
-// the directory cannot be read.
-int openContainerStreams(const char* path);
+// the directory cannot be read. A caller that has already read the file passes
+// it, so that it is not read again.
+int openContainerStreams(const char* path, std::unique_ptr<CC5DocumentFile> opened = nullptr);
 // Frees the logical stream table and the document's tables.
 int closeContainerStreams();
 int freeStreamTable();
