@@ -187,8 +187,13 @@ int RtfReader::parse()
                     return kRtfInvalidHex;
                 hexValue_ = hexValue_ * 16 + digit;
                 if (++hexDigits_ == 2) {
+                    // A group that closes later may bring the hexadecimal state
+                    // back: it starts a byte of its own.
+                    const int byte = hexValue_;
+                    hexValue_ = 0;
+                    hexDigits_ = 0;
                     input_ = Input::Normal;
-                    printChar(hexValue_);
+                    printChar(byte);
                 }
             }
             break;

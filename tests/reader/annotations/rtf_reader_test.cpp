@@ -7,6 +7,7 @@
 
 #include "reader/annotations/rtf_reader.h"
 #include "reader/annotations/symbol_text.h"
+#include "tests/support/rtf_text_writer.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::vector<Sample> samples()
         {"a space ends a control word and is consumed", "\\par  x\\tab", "\n x\t"},
         {"hexadecimal bytes", "\\'e9\\'4A", "\xE9J"},
         {"a bad hexadecimal digit ends the text", "ab\\'4gcd", "ab"},
+        {"an escape left open by a group takes two digits once the group closes", "\\'4{\\'41}42", "AB"},
         {"bold outlives its group", "{\\b x}y", "xy", "", plain([](CC5TextStyle& s) { s.bold = 1; })},
         {"bold 0", "\\b\\b0 x", "x"},
         {"italic and underline", "\\i\\ul x", "x", "", plain([](CC5TextStyle& s) { s.italic = s.scoring = 1; })},
@@ -108,6 +110,23 @@ std::vector<Sample> samples()
          })},
         {"a backslash at the end", "a\\", "a"},
         {"the empty text", "", ""},
+        {"a whole annotation text",
+         cv5test::RtfTextWriter()
+             .font("Arial")
+             .font("Symbol")
+             .colour(0, 128, 255)
+             .control("f2")
+             .control("cf1")
+             .control("fs35")
+             .raw("\xE2\x8C\x80")
+             .text("10 {A}")
+             .hexByte(0xB1)
+             .build(),
+         "D10 {A}\xB1", "10000000", plain([](CC5TextStyle& s) {
+             s.fontName = "Symbol";
+             s.colour = Colour{0, 128, 255};
+             s.characterHeight = 0.035;
+         })},
     };
 }
 
