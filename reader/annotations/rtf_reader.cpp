@@ -1,7 +1,7 @@
 #include "reader/annotations/rtf_reader.h"
 
 #include <array>
-#include <cctype>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <vector>
