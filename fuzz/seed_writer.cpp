@@ -1,6 +1,7 @@
 // Writes the seed sets of the fuzzers from the test fixture writers:
 //   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
-//                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*
+//                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
+//                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -18,7 +19,9 @@
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/feature_section_writer.h"
+#include "tests/support/rtf_text_writer.h"
 #include "tests/support/section_feature_fixtures.h"
+#include "tests/support/std_cont_writer.h"
 
 using namespace cv5test;
 
@@ -283,6 +286,63 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> featureSectionSeeds()
     return seeds;
 }
 
+std::vector<uint8_t> bytesOf(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Annotation texts with fonts, colours, formats, symbols, escapes, skipped
+// destinations and binary data.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> rtfSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    seeds.emplace_back("plain", bytesOf(RtfTextWriter().text("Hole 10 {A}").build()));
+    seeds.emplace_back("formatted", bytesOf(RtfTextWriter()
+                                                .font("Arial")
+                                                .font("Symbol")
+                                                .colour(255, 0, 0)
+                                                .control("f2")
+                                                .control("cf1")
+                                                .control("b")
+                                                .control("fs35")
+                                                .control("expnd-20")
+                                                .control("qc")
+                                                .text("A;B")
+                                                .control("par")
+                                                .build()));
+    seeds.emplace_back("symbols", bytesOf(RtfTextWriter()
+                                              .raw("\xE2\x8C\x80\xE2\x89\xA4\xEF\x81\x95\xE2\x89\xA0")
+                                              .hexByte(0xE2)
+                                              .hexByte(0x41)
+                                              .build()));
+    seeds.emplace_back("destinations", bytesOf(RtfTextWriter()
+                                                   .raw("{\\info{\\title T}}{\\*\\unknown x}{\\pict 01}")
+                                                   .raw("\\bin3 {\\}\\u8804?")
+                                                   .build()));
+    seeds.emplace_back("unbalanced", bytesOf("{{{\\b\\'4g}}}}"));
+    return seeds;
+}
+
+// Settings as CATIA writes them, with dictionaries, other items, and cut short.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> layerSettingsSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    const std::vector<uint8_t> standard =
+        standardSettings({"All", {{"All", "*"}, {"Current", "$"}}, {"Basic geometry", "Extra"}}).data();
+    seeds.emplace_back("standard", standard);
+    seeds.emplace_back("cut_short", std::vector<uint8_t>(standard.begin(), standard.begin() + standard.size() / 2));
+    StdContWriter dictionaries;
+    dictionaries.header(1, {"CATStdLayersAndFilters"})
+        .enumDictionary({{"Colors", 7, {"Red", "Green"}}})
+        .typeDictionary({{"Mine", 1, {"Name", "Value"}}})
+        .valuesMark(2)
+        .listObject("CATStdLayersAndFilters.LayersFilters", "Mine")
+        .itemList({{"Mine", {{"Name", 18, "M"}, {"Number", 131, std::nullopt}, {"Box", 71, std::nullopt}}}})
+        .endMark();
+    seeds.emplace_back("dictionaries_and_other_items", dictionaries.data());
+    return seeds;
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -312,5 +372,7 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_container_file", containerFileSeeds());
     writeSeeds(root + "/fuzz_cgm_stream", cgmStreamSeeds());
     writeSeeds(root + "/fuzz_feature_section", featureSectionSeeds());
+    writeSeeds(root + "/fuzz_rtf", rtfSeeds());
+    writeSeeds(root + "/fuzz_layer_settings", layerSettingsSeeds());
     return 0;
 }

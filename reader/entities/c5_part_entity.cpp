@@ -8,9 +8,11 @@
 #include "reader/entities/c5_axis_system_entity.h"
 #include "reader/entities/c5_cgm_body.h"
 #include "reader/entities/c5_entity_groups.h"
+#include "reader/entities/c5_layer_filter_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/cgr_document_loading.h"
 #include "reader/features/feature_sections.h"
+#include "reader/features/layers_and_filters.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 #include "reader/util/cgr_exception.h"
@@ -187,4 +189,10 @@ const char* CC5PartEntity::getPlatformName()
 bool CC5PartEntity::hasSecondPath()
 {
     return !getSecondDocumentPath().empty();
+}
+
+CC5LayerFilterEntity* CC5PartEntity::getLayerFilterEntity()
+{
+    CC5LayersAndFilters* layers = getLayersAndFilters();
+    return layers ? layers->createEntity() : nullptr;
 }

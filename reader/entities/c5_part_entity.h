@@ -5,6 +5,7 @@
 class CC5AxisSystemEntity;
 class CC5CgmBody;
 class CC5EntityGroup;
+class CC5LayerFilterEntity;
 
 // The part document: the root entity of one ".CATPart" file. Opening it reads
 // the whole document into the reading library's process-wide tables; deleting
@@ -41,6 +42,9 @@ public:
     const char* getReleaseName();   // "Version 5 Release N"
     const char* getPlatformName();  // "PC", "Unix" or "Unknown"
     bool hasSecondPath();
+    // The entity over the part's layer filters, owned by the reading library;
+    // null when the part has no layers-and-filters settings.
+    CC5LayerFilterEntity* getLayerFilterEntity();
 
 private:
     void readDocument(const char* path, const char* secondPath, bool guardColorMapping);

@@ -62,8 +62,6 @@ int evalPointOnSupportSurface(int32_t, double&, double&, double[3]) { return 0; 
 
 void createMFBrpManager() {}
 void deleteMFBrpManager() {}
-void createLayersAndFilters() {}
-void deleteLayersAndFilters() {}
 void linkMFBrpRecords(CC5PartEntity*) {}
 void registerSolidGroups(CC5PartEntity*) {}
 void collectResultBodies() {}

@@ -72,8 +72,6 @@ int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3
 
 void createMFBrpManager();
 void deleteMFBrpManager();
-void createLayersAndFilters();
-void deleteLayersAndFilters();
 // The naming pass over the part's B-rep naming records.
 void linkMFBrpRecords(CC5PartEntity* part);
 // When the part has a feature container: creates its geometrical sets and keeps

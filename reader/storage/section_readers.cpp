@@ -2,6 +2,7 @@
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
 #include "reader/features/feature_sections.h"
+#include "reader/features/layers_and_filters.h"
 #include "reader/features/see_body_section.h"
 
 namespace {
@@ -23,7 +24,7 @@ const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
         {"CATDrwCont", kNeedsRelease6 | kNeedsAnnotations, loadDrawingContainer},
         {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, loadTtrsContainer},
         {"CATProdCont", kNeedsRelease6, loadProductContainer},
-        {"CATStdCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
+        {"CATStdCont", kNeedsRelease6 | kNeedsFeatures, readLayersSection},
         {"CATCGRCont", kNeedsRelease6 | kNeedsColourRecords | kNeedsGeometry, nullptr},
     };
     return table;
