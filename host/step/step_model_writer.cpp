@@ -44,9 +44,11 @@ void collectModel(StepWriter& writer, const oxModelDefn::model& model) {
     }
   }
   if (!styled.empty()) {
-    int64_t context = presentationContext(writer, *definition);
-    writer.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION",
-               StepArgs().text("").refs(styled).ref(context));
+    writer.writeOrLeaveOut("the presentation of the styled items", [&] {
+      int64_t context = presentationContext(writer, *definition);
+      writer.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION",
+                 StepArgs().text("").refs(styled).ref(context));
+    });
   }
   for (const auto& layer : layers) writer.refOrLeaveOut(layer);
 }

@@ -111,11 +111,19 @@ TEST(GeometryWriter, TransposedSurfaceIsWrittenAsItsBasisWithFlagsTurned) {
   int e0 = b.addLineEdge(v0, v1), e1 = b.addLineEdge(v1, v2), e2 = b.addLineEdge(v2, v0);
   auto face = cv5test::NeutralBrep::face(turned, {b.bound({{e0, true}, {e1, true}, {e2, true}}, true)});
   auto s = withItems({face, new offset_surface(turned, 2.5, 0),
-                      new rectangular_trimmed_surface(turned, 0.0, 4.0, 1.0, 3.0, true, true)});
+                      new rectangular_trimmed_surface(turned, 0.0, 4.0, 1.0, 3.0, true, true),
+                      new curve_bounded_surface(turned, {})});
   WrittenFile file(*s.model);
+  // The bounded surface keeps the turn: the plane with its axes swapped.
+  std::string bounded = file.only("CURVE_BOUNDED_SURFACE(");
+  std::vector<std::string> axes = referencesIn(file.at(referencesIn(file.at(referencesIn(bounded)[0]))[0]));
+  ASSERT_EQ(axes.size(), 3u);
+  EXPECT_EQ(file.at(axes[1]), "DIRECTION('',(-0.,-0.,-1.))");
+  EXPECT_EQ(file.at(axes[2]), "DIRECTION('',(0.,1.,0.))");
   std::string written = file.only("FACE_SURFACE(");
   EXPECT_NE(written.find(",.F.)"), std::string::npos) << written;
   EXPECT_EQ(file.at(referencesIn(written).back()).rfind("PLANE(", 0), 0u);
+  EXPECT_EQ(file.starting("PLANE(").size(), 2u) << "the plane, and its swapped form";
   EXPECT_NE(file.only("OFFSET_SURFACE(").find(",-2.5,.F.)"), std::string::npos);
   EXPECT_NE(file.only("RECTANGULAR_TRIMMED_SURFACE(").find(",1.,3.,0.,2.,.T.,.T.)"), std::string::npos)
       << file.only("RECTANGULAR_TRIMMED_SURFACE(");

@@ -53,6 +53,7 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
+#include <BRepTools.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Surface.hxx>
@@ -69,6 +70,8 @@
 #include "host/model/b_spline_curve.h"
 #include "host/model/composite_curves.h"
 #include "host/model/conics.h"
+#include "host/model/derived_surfaces.h"
+#include "host/model/shells.h"
 #include "host/model/presentation.h"
 #include "host/model/spline_fitting.h"
 #include "host/step/import_command.h"
@@ -579,6 +582,96 @@ TEST_F(StepInteropTest, ConicPcurvesThatTheParametersWrittenStretchOrMirrorLieOn
       worst = std::fmax(worst, nearest);
     }
     EXPECT_LT(worst, 1e-6);
+  }
+}
+
+// Faces handed over one by one as bounded surfaces, over bases that the file
+// turns over (transposed parameters): a plane and a B-spline surface keep the
+// turn in a swapped form and face the way the model has them; a cylinder,
+// which has no such form, is written as it is, facing its own way.
+TEST_F(StepInteropTest, BoundedSurfacesOverTurnedBasesReadBackAsFaces) {
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  auto transposed = [](const ox::Reference<oxModelDefn::surface>& basis) {
+    ox::Reference<oxModelDefn::reparametrised_surface> r = new oxModelDefn::reparametrised_surface(basis);
+    r->transposeSurface(true);
+    return ox::Reference<oxModelDefn::surface>(r);
+  };
+  auto patch = [] {
+    // S(u, v) = (10u, 6v, 5u): poles at the Greville points of an affine map.
+    ox::vector<ox::Reference<oxModelDefn::cartesian_point>> points;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) points.append(new oxModelDefn::cartesian_point(5.0 * i, 6.0 * j, 2.5 * i));
+    return ox::Reference<oxModelDefn::surface>(
+        oxModelDefn::create_b_spline_surface_with_knots(points, {3, 3}, {0.0, 1.0}, {2, 2}, {0.0, 1.0}, 2, 1, 3, 2, 0, 0, 0));
+  };
+  struct Case {
+    const char* name;
+    ox::Reference<oxModelDefn::surface> surface;
+    double u0, u1, v0, v1;
+    double area;
+    bool facesAsTheModel;
+  };
+  const Case cases[] = {
+      {"plane", transposed(cv5test::planeSurface({0, 0, 5}, x, y)), 0.0, 2.0, 0.0, 3.0, 6.0, true},
+      {"B-spline patch", transposed(patch()), 0.2, 0.8, 0.1, 0.9, 0.48 * std::sqrt(4500.0), true},
+      {"cylinder", transposed(cv5test::cylinderSurface({0, 0, 0}, x, y, 1.0)), 0.0, 2.0, 0.0, oxLinear::pi / 2,
+       oxLinear::pi, false},
+      {"plane as it is", cv5test::planeSurface({0, 0, 5}, x, y), 0.0, 2.0, 0.0, 3.0, 6.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto side = [&](double a0, double b0, double a1, double b1) {
+      ox::Reference<oxModelDefn::line> l = new oxModelDefn::line(
+          new oxModelDefn::cartesian_point(a0, b0),
+          new oxModelDefn::vector(new oxModelDefn::direction(a1 - a0, b1 - b0), std::hypot(a1 - a0, b1 - b0)));
+      return ox::Reference<oxModelDefn::composite_curve_segment>(new oxModelDefn::composite_curve_segment(
+          new oxModelDefn::bounded_pcurve(c.surface, new oxModelDefn::trimmed_curve(l, 0.0, 1.0, true)), true, 2));
+    };
+    ox::vector<ox::Reference<oxModelDefn::composite_curve_segment>> segments;
+    segments.append(side(c.u0, c.v0, c.u1, c.v0));
+    segments.append(side(c.u1, c.v0, c.u1, c.v1));
+    segments.append(side(c.u1, c.v1, c.u0, c.v1));
+    segments.append(side(c.u0, c.v1, c.u0, c.v0));
+    ox::vector<ox::Reference<oxModelDefn::boundary_curve>> boundaries;
+    boundaries.append(new oxModelDefn::outer_boundary_curve(segments, 0));
+    ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+    set->addItem(new oxModelDefn::curve_bounded_surface(c.surface, boundaries));
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("unstitched", "unstitched.CATPart");
+    s.shape->addItem(set);
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    ASSERT_EQ(countOf(shape, TopAbs_FACE), 1);
+    TopoDS_Face face = TopoDS::Face(TopExp_Explorer(shape, TopAbs_FACE).Current());
+    EXPECT_TRUE(isValid(face));
+    EXPECT_NEAR(areaOf(face), c.area, 1e-6 * c.area);
+
+    // OCCT's normal at the middle of the face, and the model's at the
+    // nearest point of a fine grid over the rectangle.
+    double a0, a1, b0, b1;
+    BRepTools::UVBounds(face, a0, a1, b0, b1);
+    BRepAdaptor_Surface support(face);
+    gp_Pnt q;
+    gp_Vec da, db;
+    support.D1(0.5 * (a0 + a1), 0.5 * (b0 + b1), q, da, db);
+    gp_Vec normal = da.Crossed(db).Normalized();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    double nearest = HUGE_VAL;
+    Vector model;
+    for (int i = 0; i <= 200; ++i) {
+      for (int j = 0; j <= 200; ++j) {
+        Point p;
+        Vector du, dv;
+        ASSERT_TRUE(c.surface->evalPoint(c.u0 + (c.u1 - c.u0) * i / 200, c.v0 + (c.v1 - c.v0) * j / 200, p, &du, &dv));
+        double d = std::hypot(p.x - q.X(), p.y - q.Y(), p.z - q.Z());
+        if (d < nearest) {
+          nearest = d;
+          model = oxLinear::cross(du, dv);
+          model = model * (1.0 / model.length());
+        }
+      }
+    }
+    double facing = normal.X() * model.x + normal.Y() * model.y + normal.Z() * model.z;
+    EXPECT_NEAR(facing, c.facesAsTheModel ? 1.0 : -1.0, 1e-3);
   }
 }
 
