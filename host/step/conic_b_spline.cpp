@@ -11,6 +11,7 @@ namespace {
 using namespace oxModelDefn;
 
 constexpr double kRadiansPerDegree = oxLinear::pi / 180.0;
+constexpr double kMostArcs = 4096.0;
 
 // The conic in its own frame: the unit circle (cos, sin) or the unit
 // hyperbola (cosh, sinh) scaled along the axes; the parameter in radians or
@@ -69,8 +70,10 @@ ox::Reference<b_spline_curve> conicPieceAsBSpline(const conic& c, double low, do
 
   UnitConic unit;
   if (!unitConicOf(c, unit)) return nullptr;
-  int arcs = static_cast<int>(std::ceil((high - low) / unit.longestArc - 1e-12));
-  if (arcs < 1) arcs = 1;
+  double count = std::ceil((high - low) / unit.longestArc - 1e-12);
+  // A piece that runs round a great many times is no piece of a boundary.
+  if (count > kMostArcs) return nullptr;
+  int arcs = count < 1.0 ? 1 : static_cast<int>(count);
   double step = (high - low) / arcs;
   double half = 0.5 * step * unit.perParameter;
   double shoulder = unit.shoulder(half);

@@ -16,7 +16,8 @@ namespace cv5step {
 // The piece of c from its parameter low to high (low < high), its poles
 // carried by map. The spline meets c at the joints of its arcs, where its
 // knots are c's parameters there (low and high among them); between them
-// its parameter runs differently. Null for an empty piece.
+// its parameter runs differently. Null for an empty piece, and for one of
+// more than 4096 arcs.
 ox::Reference<oxModelDefn::b_spline_curve> conicPieceAsBSpline(const oxModelDefn::conic& c, double low, double high,
                                                                const SurfaceParameterMap& map);
 

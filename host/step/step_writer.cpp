@@ -23,16 +23,20 @@ std::string currentTimeStamp() {
   return text;
 }
 
-}  // namespace
-
-std::string describeEntity(const oxModelDefn::entity& e) {
+// The model's name of the kind of e, without namespace.
+std::string kindOf(const oxModelDefn::entity& e) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
                                                    std::free);
   std::string kind = status == 0 && demangled ? demangled.get() : typeid(e).name();
   size_t colon = kind.rfind("::");
-  if (colon != std::string::npos) kind = kind.substr(colon + 2);
-  std::string text = kind;
+  return colon == std::string::npos ? kind : kind.substr(colon + 2);
+}
+
+}  // namespace
+
+std::string describeEntity(const oxModelDefn::entity& e) {
+  std::string text = kindOf(e);
   if (const auto* item = dynamic_cast<const oxModelDefn::representation_item*>(&e)) {
     std::string name = textOf(item->getName());
     if (!name.empty()) text += " \"" + name + "\"";
@@ -52,7 +56,7 @@ int64_t StepWriter::ref(const oxModelDefn::entity& e) {
     return found->second;
   }
   StepWriteFunction write = findStepWriteFunction(e);
-  if (!write) throw StepWriteError(std::string("no STEP mapping for entity kind ") + typeid(e).name());
+  if (!write) throw StepWriteError("no STEP mapping for entity kind " + kindOf(e));
   written_[&e] = kInProgress;
   int64_t id;
   try {
@@ -67,7 +71,12 @@ int64_t StepWriter::ref(const oxModelDefn::entity& e) {
 
 int64_t StepWriter::refOrLeaveOut(const oxModelDefn::entity& e) {
   auto found = written_.find(&e);
-  if (found != written_.end() && found->second != kInProgress) return found->second;
+  if (found != written_.end()) {
+    if (found->second != kInProgress) return found->second;
+    // e is being written further up: only this use of it is left out.
+    noteOmission(describeEntity(e), "an entity refers to itself through its parts");
+    return 0;
+  }
   int64_t id = 0;
   std::string reason;
   int64_t first = static_cast<int64_t>(lines_.size()) + 1;

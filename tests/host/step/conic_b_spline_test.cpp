@@ -111,11 +111,12 @@ TEST(ConicPieceAsBSpline, PiecesCarriedByStretchesAndMirrorsStayOnTheirConic) {
   }
 }
 
-TEST(ConicPieceAsBSpline, EmptyOrUnboundedPieceHasNone) {
+TEST(ConicPieceAsBSpline, EmptyUnboundedOrEndlessPieceHasNone) {
   ox::Reference<circle> c = new circle(placementAt(0, 0, 1, 0), 1.0);
   cv5step::SurfaceParameterMap identity;
   EXPECT_FALSE(cv5step::conicPieceAsBSpline(*c, 10.0, 10.0, identity));
   EXPECT_FALSE(cv5step::conicPieceAsBSpline(*c, 0.0, HUGE_VAL, identity));
+  EXPECT_FALSE(cv5step::conicPieceAsBSpline(*c, 0.0, 1e9, identity)) << "millions of turns";
 }
 
 }  // namespace

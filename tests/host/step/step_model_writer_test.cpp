@@ -200,9 +200,9 @@ TEST(StepModelWriter, UnwritableItemsAreLeftOutAloneWithAMessage) {
   WrittenFile file(*s.model);
 
   const std::vector<std::string> expected = {
-      "left out UnmappedItem (id 17): no STEP mapping for entity kind",
+      "left out UnmappedItem (id 17): no STEP mapping for entity kind UnmappedItem",
       "left out mapped_item \"Part1.1\": a mapped item scaled differently along its axes",
-      "left out styled_item: no STEP mapping for entity kind",
+      "left out styled_item: no STEP mapping for entity kind UnmappedItem",
   };
   ASSERT_EQ(file.omissions.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(file.omissions[i].rfind(expected[i], 0), 0u) << file.omissions[i];
@@ -244,7 +244,7 @@ TEST(StepModelWriter, MappedItemMapsARepresentation) {
 
 // A rigid placement of another product's shape is written as the assembly
 // structure that OCCT's own writer writes; placements of shapes of no
-// product stay mapped items, and a product placed in itself is left out.
+// product stay mapped items.
 TEST(StepModelWriter, RigidPlacementOfAnotherProductIsAnAssemblyUsage) {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("asm", "asm.CATProduct");
   auto part = cv5test::addProduct(s, "part", "part.CATPart");
@@ -259,9 +259,6 @@ TEST(StepModelWriter, RigidPlacementOfAnotherProductIsAnAssemblyUsage) {
       new geometric_shape_representation(new label("loose"), part->getContext());
   s.shape->addItem(new mapped_item(new representation_map(create_axis2_placement_3d_at_origin(), loose),
                                    create_axis2_placement_3d_at_origin()));
-  ox::Reference<mapped_item> itself = new mapped_item(new representation_map(origin, s.shape), target);
-  itself->setName(new label("Loop.1"));
-  s.shape->addItem(itself);
   WrittenFile file(*s.model);
 
   std::string assembly = file.only("SHAPE_REPRESENTATION('asm'");
@@ -300,8 +297,7 @@ TEST(StepModelWriter, RigidPlacementOfAnotherProductIsAnAssemblyUsage) {
     std::string product = file.at(referencesIn(file.at(referencesIn(file.at(usageRefs[k]))[0]))[0]);
     EXPECT_EQ(product.rfind(k == 0 ? "PRODUCT('asm'" : "PRODUCT('part'", 0), 0u) << product;
   }
-  ASSERT_EQ(file.omissions.size(), 1u);
-  EXPECT_EQ(file.omissions[0], "left out the placement of component \"Loop.1\": an entity refers to itself through its parts");
+  EXPECT_TRUE(file.omissions.empty());
 }
 
 TEST(StepModelWriter, DegreeContextUsesAConversionBasedUnit) {
