@@ -5,7 +5,8 @@
 // shapes that carries the placement (the component's origin onto its
 // target). Readers such as OCCT find one assembly tree with named
 // components in it. A placement that scales or mirrors is no rigid
-// transformation and stays a mapped item.
+// transformation and stays a mapped item; so does a rigid one met anywhere
+// but among the items of its assembly's shape (a style or layer of it).
 
 #include <cstdint>
 
