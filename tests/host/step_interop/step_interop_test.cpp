@@ -9,10 +9,21 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <STEPCAFControl_Writer.hxx>
 #include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepRepr_ItemDefinedTransformation.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
+#include <StepRepr_PropertyDefinition.hxx>
+#include <StepRepr_RepresentationRelationshipWithTransformation.hxx>
+#include <StepRepr_Transformation.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_CartesianTransformationOperator3d.hxx>
 #include <StepGeom_Direction.hxx>
@@ -835,10 +846,8 @@ TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
 }
 
 // A product whose components are a part and a sub-assembly of two more
-// parts, placed turned and moved at both levels: OCCT reads one assembly
-// tree with the components' names, and each leaf box where the composed
-// placements put it.
-TEST_F(StepInteropTest, NestedAssemblyReadsAsOneNamedTreeWithPlacedBoxes) {
+// parts, placed turned and moved at both levels.
+ox::Reference<oxModelDefn::model> nestedAssembly() {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("cart", "cart.CATProduct");
   auto axle = cv5test::addProduct(s, "axle", "axle.CATProduct");
   auto wheel = cv5test::addProduct(s, "wheel", "wheel.CATPart");
@@ -851,7 +860,54 @@ TEST_F(StepInteropTest, NestedAssemblyReadsAsOneNamedTreeWithPlacedBoxes) {
   // The cart holds the frame moved up, and the axle turned a quarter about x, moved along y.
   placeComponent(s.shape, frame, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 10}, "frame.1");
   placeComponent(s.shape, axle, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 7, 0}, "axle.1");
-  writeThroughCommand(s.model);
+  return s.model;
+}
+
+// Each placement of a file's assembly structure as OCCT reads its entities:
+// usage name, component and assembly products, and whether the shape
+// relationship and the transformation's items point the way they should.
+std::set<std::string> assemblyPlacements(const cv5test::OcctStepFile& file) {
+  std::map<const Standard_Transient*, Handle(StepRepr_Representation)> shapeOf;
+  for (const auto& sdr : file.entities<StepShape_ShapeDefinitionRepresentation>()) {
+    Handle(StepRepr_PropertyDefinition) property = sdr->Definition().PropertyDefinition();
+    if (!property.IsNull()) shapeOf[property->Definition().ProductDefinition().get()] = sdr->UsedRepresentation();
+  }
+  auto productName = [](const Handle(StepBasic_ProductDefinition)& d) {
+    return d.IsNull() ? std::string("?") : text(d->Formation()->OfProduct()->Name());
+  };
+  auto holds = [](const Handle(StepRepr_Representation)& r, const Handle(StepRepr_RepresentationItem)& item) {
+    for (int i = 1; !r.IsNull() && i <= r->NbItems(); ++i)
+      if (r->ItemsValue(i) == item) return true;
+    return false;
+  };
+  std::set<std::string> placements;
+  for (const auto& cdsr : file.entities<StepShape_ContextDependentShapeRepresentation>()) {
+    auto usage = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(
+        cdsr->RepresentedProductRelation()->Definition().ProductDefinitionRelationship());
+    auto relation = Handle(StepRepr_RepresentationRelationshipWithTransformation)::DownCast(cdsr->RepresentationRelation());
+    if (usage.IsNull() || relation.IsNull()) {
+      placements.insert("not a usage with a transformation");
+      continue;
+    }
+    Handle(StepRepr_ItemDefinedTransformation) transformation = relation->TransformationOperator().ItemDefinedTransformation();
+    const auto& assembly = shapeOf[usage->RelatingProductDefinition().get()];
+    const auto& component = shapeOf[usage->RelatedProductDefinition().get()];
+    std::string line = text(usage->Name()) + ": " + productName(usage->RelatedProductDefinition()) + " in " +
+                       productName(usage->RelatingProductDefinition());
+    line += relation->Rep1() == component && relation->Rep2() == assembly ? ", component to assembly" : ", shapes astray";
+    line += !transformation.IsNull() && holds(component, transformation->TransformItem1()) &&
+                    holds(assembly, transformation->TransformItem2())
+                ? ", origin to target"
+                : ", items astray";
+    placements.insert(line);
+  }
+  return placements;
+}
+
+// OCCT reads one assembly tree with the components' names, and each leaf
+// box where the composed placements put it.
+TEST_F(StepInteropTest, NestedAssemblyReadsAsOneNamedTreeWithPlacedBoxes) {
+  writeThroughCommand(nestedAssembly());
   cv5test::OcctStepFile file(path_);
   ASSERT_TRUE(file.loaded());
   for (const std::string& f : file.failures()) ADD_FAILURE() << f;
@@ -911,6 +967,33 @@ TEST_F(StepInteropTest, NestedAssemblyReadsAsOneNamedTreeWithPlacedBoxes) {
   }
   int solids = countOf(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_SOLID);
   EXPECT_EQ(solids, 3) << "the free shape holds every placed leaf";
+}
+
+// The assembly structure points the way OCCT's own writer points it: OCCT
+// writes the assembly it read from our file, and both files' placements
+// read alike.
+TEST_F(StepInteropTest, AssemblyStructureAgreesWithOcctsOwnWriter) {
+  writeThroughCommand(nestedAssembly());
+  cv5test::OcctStepFile ours(path_);
+  ASSERT_TRUE(ours.loaded());
+  ASSERT_TRUE(ours.transfer(document_));
+  const std::string occtPath = path_ + ".occt.step";
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(true);
+  ASSERT_TRUE(writer.Transfer(document_, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(occtPath.c_str()), IFSelect_RetDone);
+  cv5test::OcctStepFile theirs(occtPath);
+  std::remove(occtPath.c_str());
+  ASSERT_TRUE(theirs.loaded());
+
+  const std::set<std::string> expected = {
+      "axle.1: axle in cart, component to assembly, origin to target",
+      "frame.1: frame in cart, component to assembly, origin to target",
+      "wheel.1: wheel in axle, component to assembly, origin to target",
+      "wheel.2: wheel in axle, component to assembly, origin to target",
+  };
+  EXPECT_EQ(assemblyPlacements(theirs), expected) << "OCCT's own file";
+  EXPECT_EQ(assemblyPlacements(ours), expected);
 }
 
 // Wire geometry as curve groups hold it: a line, a full circle, a cubic
