@@ -46,7 +46,9 @@ int writeModel(const oxModelDefn::model& model, const std::string& path) {
     try {
       StepHeader header;
       header.fileName = oxOS::Filename(path).baseName().asMultibyte();
-      writeModelAsStep(model, file.stream(), header);
+      for (const std::string& omission : writeModelAsStep(model, file.stream(), header)) {
+        output()("cv5import: %s: %s\n", path.c_str(), omission.c_str());
+      }
       error = file.commit();
     } catch (const std::exception& e) {
       file.discard();

@@ -8,9 +8,11 @@
 
 namespace cv5step {
 
-// The moved curve; throws StepWriteError for a conic that the map would not
-// leave a conic of the same parameter (a non-uniform stretch across its
-// axes, or a mirror).
+// The moved curve. A conic that the map would not leave a conic of the same
+// parameter (a non-uniform stretch across its axes, or a mirror) becomes
+// the exact rational B-spline of the piece that its bounds use, whose
+// parameter agrees with the conic's at those bounds; only an unbounded
+// conic that cannot follow throws StepWriteError.
 ox::Reference<oxModelDefn::curve> transformParameterCurve(const ox::Reference<oxModelDefn::curve>& c,
                                                           const SurfaceParameterMap& map);
 

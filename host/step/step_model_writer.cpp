@@ -24,27 +24,36 @@ int64_t presentationContext(StepWriter& writer, const oxModelDefn::model_definit
 void collectModel(StepWriter& writer, const oxModelDefn::model& model) {
   const oxModelDefn::model_definition* definition = model.getDefinition();
   if (!definition) throw StepWriteError("the model has no definition");
-  for (const auto& product : definition->getProductShapes()) writer.ref(product);
+  for (const auto& product : definition->getProductShapes()) {
+    if (product && product->getShape() && product->getDefinition()) {
+      writer.setProductOf(*product->getShape(), *product->getDefinition());
+    }
+  }
+  for (const auto& product : definition->getProductShapes()) writer.refOrLeaveOut(product);
 
   std::vector<int64_t> styled;
   std::vector<ox::Reference<oxModelDefn::presentation_layer_assignment>> layers;
   for (const auto& presentation : definition->getPresentations()) {
     if (presentation->getStyleSet()) {
-      for (int64_t id : writer.refs(presentation->getStyleSet()->getStyledItems())) styled.push_back(id);
+      for (const auto& item : presentation->getStyleSet()->getStyledItems()) {
+        if (int64_t id = writer.refOrLeaveOut(item)) styled.push_back(id);
+      }
     }
     if (presentation->getLayerSet()) {
       for (const auto& layer : presentation->getLayerSet()->getLayers()) layers.push_back(layer);
     }
   }
   if (!styled.empty()) {
-    int64_t context = presentationContext(writer, *definition);
-    writer.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION",
-               StepArgs().text("").refs(styled).ref(context));
+    writer.writeOrLeaveOut("the presentation of the styled items", [&] {
+      int64_t context = presentationContext(writer, *definition);
+      writer.add("MECHANICAL_DESIGN_GEOMETRIC_PRESENTATION_REPRESENTATION",
+                 StepArgs().text("").refs(styled).ref(context));
+    });
   }
-  for (const auto& layer : layers) writer.ref(layer);
+  for (const auto& layer : layers) writer.refOrLeaveOut(layer);
 }
 
-void writeModelAsStep(const oxModelDefn::model& model, std::ostream& out, StepHeader header) {
+std::vector<std::string> writeModelAsStep(const oxModelDefn::model& model, std::ostream& out, StepHeader header) {
   StepWriter writer;
   collectModel(writer, model);
   if (header.originatingSystem.empty() && model.getDefinition()) {
@@ -57,6 +66,7 @@ void writeModelAsStep(const oxModelDefn::model& model, std::ostream& out, StepHe
     }
   }
   writer.write(out, header);
+  return writer.omissions();
 }
 
 }  // namespace cv5step

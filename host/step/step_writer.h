@@ -14,6 +14,8 @@
 
 #include "host/base/ox_reference.h"
 #include "host/model/entity.h"
+#include "host/model/product.h"
+#include "host/model/representation.h"
 #include "host/step/step_args.h"
 #include "host/step/step_write_error.h"
 
@@ -28,6 +30,10 @@ struct StepHeader {
   std::string originatingSystem;
   std::string authorization;
 };
+
+// e as messages name it: its kind, its name when it is an item with one, and
+// the id its producer gave it.
+std::string describeEntity(const oxModelDefn::entity& e);
 
 class StepWriter {
  public:
@@ -48,6 +54,32 @@ class StepWriter {
     for (const auto& e : entities) ids.push_back(ref(e));
     return ids;
   }
+
+  // Writes e as ref does; when e or a part of it cannot be written, every
+  // instance made on the way is taken back, e is left out of the file (its
+  // later refs throw with the same reason) with a message naming it, and the
+  // answer is 0. The rest of the file does not depend on what was left out.
+  int64_t refOrLeaveOut(const oxModelDefn::entity& e);
+  template <class T>
+  int64_t refOrLeaveOut(const ox::Reference<T>& e) {
+    return e ? refOrLeaveOut(static_cast<const oxModelDefn::entity&>(*e)) : 0;
+  }
+  // Runs write; when it throws StepWriteError, the instances made on the way
+  // are taken back, what names the part left out in the message and the
+  // answer is false.
+  bool writeOrLeaveOut(const std::string& what, const std::function<void()>& write);
+  // Records that what was left out, and why.
+  void noteOmission(const std::string& what, const std::string& reason);
+  // One line per item left out: what it was and why.
+  const std::vector<std::string>& omissions() const { return omissions_; }
+
+  // The product definition whose shape a representation is, for writing the
+  // placement of one product's shape in another's as an assembly; null for
+  // a representation of no product (the first product given holds).
+  void setProductOf(const oxModelDefn::representation& shape, const oxModelDefn::product_definition& product);
+  const oxModelDefn::product_definition* productOf(const oxModelDefn::representation& shape) const;
+  // Numbers the uses of one product in another, from 1.
+  int64_t nextUsageNumber() { return ++usages_; }
 
   // A new instance "NAME(args)".
   int64_t add(const char* type, const StepArgs& args);
@@ -72,11 +104,17 @@ class StepWriter {
 
  private:
   int64_t store(std::string line);
+  // Forgets every instance from number first on and what stood for them.
+  void takeBack(int64_t first);
 
   std::vector<std::string> lines_;  // instance n is lines_[n - 1], without "#n="
   std::unordered_map<const oxModelDefn::entity*, int64_t> written_;
   std::map<std::string, int64_t> shared_;
   std::vector<ox::Reference<oxModelDefn::entity>> kept_;
+  std::unordered_map<const oxModelDefn::entity*, std::string> left_out_;
+  std::vector<std::string> omissions_;
+  std::unordered_map<const oxModelDefn::representation*, const oxModelDefn::product_definition*> products_;
+  int64_t usages_ = 0;
   static constexpr int64_t kInProgress = -1;
 };
 

@@ -88,10 +88,10 @@ bool pcurveRunsBackwards(const bounded_pcurve& e) {
   return map.apply(trimmed->getEndParam()) < map.apply(trimmed->getStartParam());
 }
 
-int64_t addSurfaceCurve(StepWriter& w, const bounded_pcurve& e) {
+int64_t addSurfaceCurve(StepWriter& w, const bounded_pcurve& e, bool trimmed) {
   const int kSpans = 64;
   double start = e.getStartParam(), end = e.getEndParam();
-  if (pcurveRunsBackwards(e)) std::swap(start, end);
+  if (!trimmed && pcurveRunsBackwards(e)) std::swap(start, end);
   ox::vector<oxLinear::Point> points;
   ox::vector<oxLinear::Vector> tangents;
   ox::vector<double> parameters;
@@ -110,7 +110,7 @@ int64_t addSurfaceCurve(StepWriter& w, const bounded_pcurve& e) {
   if (!space) throw StepWriteError("a parameter curve has no curve in space");
   w.keep(space);
   int64_t spaceId = w.ref(space);
-  int64_t pcurve = w.ref(e);
+  int64_t pcurve = trimmed ? addTrimmedPcurve(w, e) : w.ref(e);
   return w.add("SURFACE_CURVE", StepArgs().text(nameOf(e)).ref(spaceId).refs({pcurve}).enumeration("PCURVE_S1"));
 }
 
@@ -187,25 +187,52 @@ int64_t writeReparametrisedCurve(StepWriter& w, const reparametrised_curve& e) {
   return w.ref(*map.written);
 }
 
-int64_t writeCompositeCurveSegment(StepWriter& w, const composite_curve_segment& e) {
+namespace {
+
+// A segment; with onSurface (the segment of a boundary) a parent along a
+// p-curve is written as a surface curve with the trimmed p-curve.
+int64_t addCompositeCurveSegment(StepWriter& w, const composite_curve_segment& e, bool onSurface) {
   if (!e.getParentCurve()) throw StepWriteError("a composite curve segment without curve");
   // The parent as written runs in the parent's own direction (refBoundedCurve), so the sense stays.
-  int64_t parent = refBoundedCurve(w, *e.getParentCurve());
   bool sense = e.getSameSense();
-  if (const auto* p = dynamic_cast<const bounded_pcurve*>(e.getParentCurve().get())) sense = sense != pcurveRunsBackwards(*p);
+  const auto* p = dynamic_cast<const bounded_pcurve*>(e.getParentCurve().get());
+  if (p && !onSurface) sense = sense != pcurveRunsBackwards(*p);
+  int64_t parent = p && onSurface ? addSurfaceCurve(w, *p, true) : refBoundedCurve(w, *e.getParentCurve());
   return w.add("COMPOSITE_CURVE_SEGMENT",
                StepArgs().enumeration(transitionName(e.getTransition())).boolean(sense).ref(parent));
 }
 
+}  // namespace
+
+int64_t writeCompositeCurveSegment(StepWriter& w, const composite_curve_segment& e) {
+  return addCompositeCurveSegment(w, e, false);
+}
+
+// OCCT builds the edges of a bounded surface from its boundaries alone: a
+// segment along a p-curve needs its p-curve trimmed (there are no vertices
+// to bound it), and a curve in space beside it (OCCT crashes mending
+// boundaries of bare p-curves), so it is written as a surface curve.
 int64_t writeCompositeCurve(StepWriter& w, const composite_curve& e) {
-  std::vector<int64_t> segments = w.refs(e.getSegments());
+  std::vector<int64_t> segments;
+  if (dynamic_cast<const boundary_curve*>(&e)) {
+    for (const auto& segment : e.getSegments()) {
+      if (!segment) throw StepWriteError("a boundary curve segment is missing");
+      segments.push_back(addCompositeCurveSegment(w, *segment, true));
+    }
+  } else {
+    segments = w.refs(e.getSegments());
+  }
   const char* kind = dynamic_cast<const outer_boundary_curve*>(&e) ? "OUTER_BOUNDARY_CURVE"
                      : dynamic_cast<const boundary_curve*>(&e)    ? "BOUNDARY_CURVE"
                                                                   : "COMPOSITE_CURVE";
   return w.add(kind, StepArgs().text(nameOf(e)).refs(segments).raw(logicalName(e.getSelfIntersect())));
 }
 
-int64_t writeBoundedPcurve(StepWriter& w, const bounded_pcurve& e) {
+namespace {
+
+// The PCURVE of e; with trimmed, a trimmed piece of a parameter plane is
+// written trimmed (running as e does) rather than as its whole basis.
+int64_t addPcurve(StepWriter& w, const bounded_pcurve& e, bool trimmed) {
   if (!e.getBasisSurface() || !e.getParameterCurve()) throw StepWriteError("a parameter curve without surface or curve");
   SurfaceParameterMap map = stepSurfaceMap(*e.getBasisSurface());
   int64_t surface = w.ref(*map.written);
@@ -215,9 +242,10 @@ int64_t writeBoundedPcurve(StepWriter& w, const bounded_pcurve& e) {
     w.keep(planeCurve);
   }
   int64_t item;
-  if (const auto* trimmed = dynamic_cast<const trimmed_curve*>(planeCurve.get())) {
-    if (!trimmed->isValid()) throw StepWriteError("a trimmed curve without basis");
-    item = w.ref(*stepCurveMap(*trimmed->getBasisCurve()).written);
+  const auto* piece = dynamic_cast<const trimmed_curve*>(planeCurve.get());
+  if (piece && !trimmed) {
+    if (!piece->isValid()) throw StepWriteError("a trimmed curve without basis");
+    item = w.ref(*stepCurveMap(*piece->getBasisCurve()).written);
   } else {
     item = refBoundedCurve(w, *planeCurve);
   }
@@ -227,6 +255,15 @@ int64_t writeBoundedPcurve(StepWriter& w, const bounded_pcurve& e) {
   });
   int64_t representation = w.add("DEFINITIONAL_REPRESENTATION", StepArgs().text("").refs({item}).ref(context));
   return w.add("PCURVE", StepArgs().text(nameOf(e)).ref(surface).ref(representation));
+}
+
+}  // namespace
+
+int64_t writeBoundedPcurve(StepWriter& w, const bounded_pcurve& e) { return addPcurve(w, e, false); }
+
+int64_t addTrimmedPcurve(StepWriter& w, const bounded_pcurve& e) {
+  return w.shared("trimmed pcurve " + std::to_string(reinterpret_cast<uintptr_t>(&e)),
+                  [&] { return addPcurve(w, e, true); });
 }
 
 }  // namespace cv5step

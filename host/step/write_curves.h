@@ -39,8 +39,13 @@ bool pcurveRunsBackwards(const oxModelDefn::bounded_pcurve& e);
 // The curve of an edge along a bounded p-curve: OCCT loses a closed edge
 // that has only a p-curve, so the edge gets a surface curve whose curve in
 // space is a cubic through 65 points of the p-curve with its tangents there
-// (the p-curve stays the exact form). It runs the way the p-curve is written.
-int64_t addSurfaceCurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e);
+// (the p-curve stays the exact form). It runs the way the p-curve is written:
+// as its untrimmed basis, or with trimmed the trimmed p-curve (addTrimmedPcurve).
+int64_t addSurfaceCurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e, bool trimmed = false);
+
+// The PCURVE of e with its curve written as the bounded piece e runs along
+// (a trimmed curve rather than its basis), once per p-curve.
+int64_t addTrimmedPcurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e);
 
 // Knots with their multiplicities, equal neighbours merged.
 void mergeKnots(const ox::vector<double>& knots, const ox::vector<int32_t>& multiplicities,

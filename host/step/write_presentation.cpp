@@ -68,7 +68,10 @@ int64_t writeStyledItem(StepWriter& w, const oxModelDefn::styled_item& e) {
 }
 
 int64_t writePresentationLayerAssignment(StepWriter& w, const oxModelDefn::presentation_layer_assignment& e) {
-  std::vector<int64_t> items = w.refs(e.getItems());
+  std::vector<int64_t> items;
+  for (const auto& item : e.getItems()) {
+    if (int64_t id = w.refOrLeaveOut(item)) items.push_back(id);
+  }
   return w.add("PRESENTATION_LAYER_ASSIGNMENT",
                StepArgs().text(textOf(e.getName())).text(textOf(e.getDescription())).refs(items));
 }

@@ -4,8 +4,9 @@
 
 #include "host/base/ox_linear.h"
 #include "host/model/placements.h"
-#include "host/step/write_points.h"
 #include "host/step/step_text.h"
+#include "host/step/write_assembly.h"
+#include "host/step/write_points.h"
 
 namespace cv5step {
 
@@ -86,10 +87,27 @@ int64_t writeProductDefinition(StepWriter& w, const oxModelDefn::product_definit
   return w.add("PRODUCT_DEFINITION", StepArgs().text("design").text(version).ref(formation).ref(definitionContext));
 }
 
+// An item that cannot be written is left out of the shape alone; rigid
+// placements of other products become assembly usages, which refer to the
+// shape written.
 int64_t writeShapeRepresentation(StepWriter& w, const oxModelDefn::representation& e) {
-  std::vector<int64_t> items = w.refs(e.getItems());
+  std::vector<int64_t> items;
+  std::vector<const oxModelDefn::mapped_item*> components;
+  for (const auto& item : e.getItems()) {
+    if (!item) continue;
+    if (const oxModelDefn::mapped_item* placement = rigidComponentPlacement(w, e, *item)) {
+      components.push_back(placement);
+    } else if (int64_t id = w.refOrLeaveOut(item)) {
+      items.push_back(id);
+    }
+  }
   int64_t context = w.ref(e.getContext());
-  return w.add("SHAPE_REPRESENTATION", StepArgs().text(textOf(e.getName())).refs(items).ref(context));
+  int64_t shape = w.add("SHAPE_REPRESENTATION", StepArgs().text(textOf(e.getName())).refs(items).ref(context));
+  for (const oxModelDefn::mapped_item* placement : components) {
+    w.writeOrLeaveOut("the placement of component \"" + textOf(placement->getName()) + "\"",
+                      [&] { writeComponentUsage(w, e, shape, *placement); });
+  }
+  return shape;
 }
 
 int64_t writeGeometricRepresentationContext(StepWriter& w, const oxModelDefn::geometric_representation_context& e) {

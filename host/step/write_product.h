@@ -1,6 +1,7 @@
 #pragma once
 // STEP instances of products, representations, their contexts and units, and
-// of the mapping of representations (assembly placement).
+// of the mapping of representations: rigid placements of another product's
+// shape become assembly usages (write_assembly.h), the others mapped items.
 
 #include <cstdint>
 

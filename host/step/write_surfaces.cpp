@@ -1,5 +1,7 @@
 #include "host/step/write_surfaces.h"
 
+#include "host/model/placements.h"
+#include "host/step/parameter_curve_transform.h"
 #include "host/step/parameter_maps.h"
 #include "host/step/step_enumerations.h"
 #include "host/step/write_curves.h"
@@ -27,14 +29,59 @@ const char* surfaceFormName(b_spline_surface_form form) {
   }
 }
 
-// The written form of basis, which must face the way basis does.
-int64_t refSameFacing(StepWriter& w, const ox::Reference<surface>& basis, const char* what) {
-  if (!basis) throw StepWriteError(std::string(what) + " without basis surface");
-  SurfaceParameterMap map = stepSurfaceMap(*basis);
-  if (map.reversesNormal()) {
-    throw StepWriteError(std::string(what) + " over a surface whose parameters are transposed");
+// The surface s with its two parameters swapped, which turns its normal
+// over: exact for a plane (its axes swapped) and a B-spline surface (its
+// poles transposed); null for the other kinds.
+ox::Reference<surface> swappedForm(const surface& s) {
+  if (const auto* p = dynamic_cast<const plane*>(&s)) {
+    frame f = p->getPosition() ? p->getPosition()->getFrame() : frame();
+    return new plane(create_axis2_placement_3d(f.origin, -f.z, f.y));
   }
-  return w.ref(*map.written);
+  const auto* b = dynamic_cast<const b_spline_surface*>(&s);
+  if (!b || !b->isValid()) return nullptr;
+  const int32_t nu = b->getU().count, nv = b->getV().count;
+  ox::vector<ox::Reference<cartesian_point>> points;
+  ox::vector<double> weights;
+  for (int32_t j = 0; j < nv; ++j) {
+    for (int32_t i = 0; i < nu; ++i) {
+      points.append(b->getControlPoints()[static_cast<size_t>(i * nv + j)]);
+      if (b->isRational()) weights.append(b->getWeights()[static_cast<size_t>(i * nv + j)]);
+    }
+  }
+  return new b_spline_surface(b->getV(), b->getU(), points, weights, b->getSurfaceForm(), b->getVClosed(),
+                              b->getUClosed(), b->getSelfIntersect(), b->getKnotSpec());
+}
+
+// map followed by the swap of the two parameters written.
+SurfaceParameterMap swapped(SurfaceParameterMap map, const surface& written) {
+  std::swap(map.m[0], map.m[1]);
+  std::swap(map.c[0], map.c[1]);
+  map.written = &written;
+  return map;
+}
+
+// boundary with its parameter curves on the surface written for basis
+// carried onto the swapped form of that surface.
+ox::Reference<boundary_curve> boundaryOnSwapped(const boundary_curve& boundary, const surface& written,
+                                                const ox::Reference<surface>& swappedSurface) {
+  ox::vector<ox::Reference<composite_curve_segment>> segments;
+  for (const auto& segment : boundary.getSegments()) {
+    ox::Reference<curve> parent = segment ? segment->getParentCurve() : nullptr;
+    if (const auto* p = dynamic_cast<const bounded_pcurve*>(parent.get())) {
+      SurfaceParameterMap map = p->getBasisSurface() ? stepSurfaceMap(*p->getBasisSurface()) : SurfaceParameterMap();
+      if (map.written == &written) {
+        ox::Reference<bounded_curve> moved =
+            transformParameterCurve(p->getParameterCurve(), swapped(map, *swappedSurface)).dynamicCast<bounded_curve>();
+        if (!moved) throw StepWriteError("a boundary curve of a parameter plane that is not bounded");
+        parent = new bounded_pcurve(swappedSurface, moved);
+      }
+    }
+    segments.append(segment ? new composite_curve_segment(parent, segment->getSameSense(), segment->getTransition())
+                            : segment);
+  }
+  int32_t selfIntersect = static_cast<int32_t>(boundary.getSelfIntersect());
+  if (dynamic_cast<const outer_boundary_curve*>(&boundary)) return new outer_boundary_curve(segments, selfIntersect);
+  return new boundary_curve(segments, selfIntersect);
 }
 
 }  // namespace
@@ -174,9 +221,30 @@ int64_t writeBSplineSurface(StepWriter& w, const b_spline_surface& e) {
                        "REPRESENTATION_ITEM(" + StepArgs().text(nameOf(e)).str() + ")", "SURFACE()"});
 }
 
+// A basis whose parameters the file turns (a transposition or a reversed
+// direction, which turns the normal) is written in its swapped form where
+// one is exact, its boundaries carried along, so that the surface faces the
+// way the model has it. Otherwise the basis is written as the file has it,
+// without that turn: a bounded surface on its own has no material side.
 int64_t writeCurveBoundedSurface(StepWriter& w, const curve_bounded_surface& e) {
-  int64_t basis = refSameFacing(w, e.getBasisSurface(), "a curve-bounded surface");
-  std::vector<int64_t> boundaries = w.refs(e.getBoundaries());
+  if (!e.getBasisSurface()) throw StepWriteError("a curve-bounded surface without basis surface");
+  SurfaceParameterMap map = stepSurfaceMap(*e.getBasisSurface());
+  ox::Reference<surface> turned = map.reversesNormal() ? swappedForm(*map.written) : nullptr;
+  std::vector<int64_t> boundaries;
+  int64_t basis;
+  if (!turned) {
+    basis = w.ref(*map.written);
+    boundaries = w.refs(e.getBoundaries());
+  } else {
+    w.keep(turned);
+    basis = w.ref(turned);
+    for (const auto& boundary : e.getBoundaries()) {
+      if (!boundary) throw StepWriteError("a boundary of a curve-bounded surface is missing");
+      ox::Reference<boundary_curve> moved = boundaryOnSwapped(*boundary, *map.written, turned);
+      w.keep(moved);
+      boundaries.push_back(w.ref(moved));
+    }
+  }
   return w.add("CURVE_BOUNDED_SURFACE",
                StepArgs().text(nameOf(e)).ref(basis).refs(boundaries).boolean(e.getImplicitOuter()));
 }

@@ -12,21 +12,23 @@ namespace {
 
 using namespace oxModelDefn;
 
-// The elements of a set with nested sets taken apart; each must be a point,
-// a curve or a surface.
-void collectElements(const geometric_set& set, std::vector<const geometric_representation_item*>& elements,
+// The elements of a set with nested sets taken apart; an element that is no
+// point, curve or surface is left out.
+void collectElements(StepWriter& w, const geometric_set& set, std::vector<const geometric_representation_item*>& elements,
                      bool& onlyCurvesAndPoints, int depth) {
   if (depth > 64) throw StepWriteError("geometric sets nest too deep");
   for (const auto& item : set.getItems()) {
     if (const auto* nested = dynamic_cast<const geometric_set*>(item.get())) {
-      collectElements(*nested, elements, onlyCurvesAndPoints, depth + 1);
+      collectElements(w, *nested, elements, onlyCurvesAndPoints, depth + 1);
       continue;
     }
+    if (!item) continue;
     bool isCurve = dynamic_cast<const curve*>(item.get()) != nullptr;
     bool isPoint = dynamic_cast<const point*>(item.get()) != nullptr;
     bool isSurface = dynamic_cast<const surface*>(item.get()) != nullptr;
     if (!isCurve && !isPoint && !isSurface) {
-      throw StepWriteError("a geometric set holds an item that is no point, curve or surface");
+      w.noteOmission(describeEntity(*item), "a geometric set holds an item that is no point, curve or surface");
+      continue;
     }
     if (isSurface) onlyCurvesAndPoints = false;
     elements.push_back(item.get());
@@ -158,11 +160,17 @@ int64_t writeShellBasedSurfaceModel(StepWriter& w, const shell_based_surface_mod
 int64_t writeGeometricSet(StepWriter& w, const geometric_set& e) {
   std::vector<const geometric_representation_item*> elements;
   bool onlyCurvesAndPoints = true;
-  collectElements(e, elements, onlyCurvesAndPoints, 0);
+  collectElements(w, e, elements, onlyCurvesAndPoints, 0);
+  // Each element costs only itself when it cannot be written.
   std::vector<int64_t> ids;
   for (const auto* item : elements) {
-    if (const auto* c = dynamic_cast<const curve*>(item)) ids.push_back(refBoundedCurve(w, *c));
-    else ids.push_back(w.ref(*item));
+    int64_t id = 0;
+    if (const auto* c = dynamic_cast<const curve*>(item)) {
+      w.writeOrLeaveOut(describeEntity(*c), [&] { id = refBoundedCurve(w, *c); });
+    } else {
+      id = w.refOrLeaveOut(*item);
+    }
+    if (id) ids.push_back(id);
   }
   return w.add(onlyCurvesAndPoints ? "GEOMETRIC_CURVE_SET" : "GEOMETRIC_SET", StepArgs().text(nameOf(e)).refs(ids));
 }

@@ -11,7 +11,7 @@ namespace cv5test {
 
 WrittenFile::WrittenFile(const oxModelDefn::model& m, cv5step::StepHeader header) {
   std::ostringstream out;
-  cv5step::writeModelAsStep(m, out, header);
+  omissions = cv5step::writeModelAsStep(m, out, header);
   text = out.str();
   std::regex line("^#([0-9]+)=(.*);$");
   std::istringstream in(text);

@@ -15,6 +15,7 @@ namespace cv5test {
 struct WrittenFile {
   std::string text;
   std::map<int, std::string> instances;
+  std::vector<std::string> omissions;  // what the writer left out, and why
 
   explicit WrittenFile(const oxModelDefn::model& m, cv5step::StepHeader header = {});
   // Instances whose text starts with prefix.

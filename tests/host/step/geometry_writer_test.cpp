@@ -111,11 +111,19 @@ TEST(GeometryWriter, TransposedSurfaceIsWrittenAsItsBasisWithFlagsTurned) {
   int e0 = b.addLineEdge(v0, v1), e1 = b.addLineEdge(v1, v2), e2 = b.addLineEdge(v2, v0);
   auto face = cv5test::NeutralBrep::face(turned, {b.bound({{e0, true}, {e1, true}, {e2, true}}, true)});
   auto s = withItems({face, new offset_surface(turned, 2.5, 0),
-                      new rectangular_trimmed_surface(turned, 0.0, 4.0, 1.0, 3.0, true, true)});
+                      new rectangular_trimmed_surface(turned, 0.0, 4.0, 1.0, 3.0, true, true),
+                      new curve_bounded_surface(turned, {})});
   WrittenFile file(*s.model);
+  // The bounded surface keeps the turn: the plane with its axes swapped.
+  std::string bounded = file.only("CURVE_BOUNDED_SURFACE(");
+  std::vector<std::string> axes = referencesIn(file.at(referencesIn(file.at(referencesIn(bounded)[0]))[0]));
+  ASSERT_EQ(axes.size(), 3u);
+  EXPECT_EQ(file.at(axes[1]), "DIRECTION('',(-0.,-0.,-1.))");
+  EXPECT_EQ(file.at(axes[2]), "DIRECTION('',(0.,1.,0.))");
   std::string written = file.only("FACE_SURFACE(");
   EXPECT_NE(written.find(",.F.)"), std::string::npos) << written;
   EXPECT_EQ(file.at(referencesIn(written).back()).rfind("PLANE(", 0), 0u);
+  EXPECT_EQ(file.starting("PLANE(").size(), 2u) << "the plane, and its swapped form";
   EXPECT_NE(file.only("OFFSET_SURFACE(").find(",-2.5,.F.)"), std::string::npos);
   EXPECT_NE(file.only("RECTANGULAR_TRIMMED_SURFACE(").find(",1.,3.,0.,2.,.T.,.T.)"), std::string::npos)
       << file.only("RECTANGULAR_TRIMMED_SURFACE(");
@@ -144,14 +152,31 @@ TEST(GeometryWriter, ParameterCurveFollowsTheParametersOfTheSurfaceWritten) {
   EXPECT_NEAR(magnitude, 1.0, 1e-15) << "speed 2 along the slant, 1 along the axis";
 }
 
-TEST(GeometryWriter, ConicThatAMirroredPlaneWouldTurnCannotBeWritten) {
+// A transposed plane mirrors its parameter plane: a quarter circle there
+// has no circle of the same parameter in the plane written, and becomes the
+// rational quadratic through the mirrored poles.
+TEST(GeometryWriter, ConicThatTheWrittenParametersMirrorIsItsRationalSpline) {
   ox::Reference<reparametrised_surface> turned = new reparametrised_surface(new plane(create_axis2_placement_3d_at_origin()));
   turned->transposeSurface(true);
   double centre[2] = {0.0, 0.0};
   ox::Reference<circle> c = new circle(create_axis2_placement_2d(centre, nullptr), 1.0);
   auto s = withItems({ox::Reference<curve>(new bounded_pcurve(turned, new trimmed_curve(c, 0.0, 90.0, true)))});
-  std::ostringstream out;
-  EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError);
+  WrittenFile file(*s.model);
+  EXPECT_TRUE(file.omissions.empty());
+  EXPECT_TRUE(file.starting("CIRCLE(").empty());
+  std::string representation = file.at(referencesIn(file.only("PCURVE("))[1]);
+  std::string spline = file.at(referencesIn(representation)[0]);
+  EXPECT_NE(spline.find(" B_SPLINE_CURVE_WITH_KNOTS((3,3),(0.,90.),.UNSPECIFIED.)"), std::string::npos) << spline;
+  EXPECT_NE(spline.find(" RATIONAL_B_SPLINE_CURVE((1.,0.7071067811865476,1.))"), std::string::npos) << spline;
+  std::vector<std::string> poles = referencesIn(spline);
+  ASSERT_EQ(poles.size(), 3u);
+  const double expected[3][2] = {{0, 1}, {1, 1}, {1, 0}};
+  for (int i = 0; i < 3; ++i) {
+    double u = -1, v = -1;
+    ASSERT_EQ(std::sscanf(file.at(poles[i]).c_str(), "CARTESIAN_POINT('',(%lf,%lf))", &u, &v), 2) << file.at(poles[i]);
+    EXPECT_NEAR(u, expected[i][0], 1e-15);
+    EXPECT_NEAR(v, expected[i][1], 1e-15);
+  }
 }
 
 TEST(GeometryWriter, FaceTurnedOverReversesItsBoundsAndIsWrittenOncePerOrientation) {
@@ -204,8 +229,9 @@ TEST(GeometryWriter, ScaledAndMirroredPlacementsBecomeTransformationOperators) {
       new representation_map(create_axis2_placement_3d_at_origin(), part), create_axis2_placement_3d_at_origin());
   uneven->setScale(1, 2, 1);
   s.shape->addItem(uneven);
-  std::ostringstream out;
-  EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError) << "a scale per axis";
+  WrittenFile file(*s.model);
+  EXPECT_TRUE(file.starting("MAPPED_ITEM(").empty()) << "a scale per axis has no STEP form";
+  EXPECT_EQ(file.omissions.size(), 1u);
 }
 
 TEST(GeometryWriter, DegenerateTorusKeepsItsChoiceOfPart) {
@@ -216,7 +242,7 @@ TEST(GeometryWriter, DegenerateTorusKeepsItsChoiceOfPart) {
   EXPECT_NE(file.only("TOROIDAL_SURFACE(").find(",3.,1.)"), std::string::npos);
 }
 
-TEST(GeometryWriter, GeometricSetTakesNestedSetsApartAndRefusesTopology) {
+TEST(GeometryWriter, GeometricSetTakesNestedSetsApartAndLeavesOutWhatItCannotHold) {
   ox::Reference<geometric_set> inner = new geometric_set;
   inner->addItem(new cartesian_point(1, 2, 3));
   ox::Reference<geometric_set> outer = new geometric_set;
@@ -225,11 +251,23 @@ TEST(GeometryWriter, GeometricSetTakesNestedSetsApartAndRefusesTopology) {
   auto s = withItems({outer});
   WrittenFile file(*s.model);
   EXPECT_EQ(referencesIn(file.only("GEOMETRIC_CURVE_SET(")).size(), 2u);
-  ox::Reference<geometric_set> bad = new geometric_set;
-  bad->addItem(cv5test::makeBox({0, 0, 0}, 1, 1, 1));
-  auto t = withItems({bad});
-  std::ostringstream out;
-  EXPECT_THROW(cv5step::writeModelAsStep(*t.model, out, {}), cv5step::StepWriteError);
+  // Topology in a set, and a curve that cannot be written, leave the set with its other elements.
+  ox::Reference<geometric_set> mixed = new geometric_set;
+  mixed->addItem(cv5test::makeBox({0, 0, 0}, 1, 1, 1));
+  mixed->addItem(new b_spline_curve(3, row(2), {4}, {0.0}, {}, b_spline_curve_form::unspecified, logical::logical_false,
+                                    logical::logical_false, knot_type::unspecified));
+  mixed->addItem(new cartesian_point(1, 2, 3));
+  auto t = withItems({mixed});
+  WrittenFile written(*t.model);
+  std::string set = written.only("GEOMETRIC_CURVE_SET(");
+  ASSERT_EQ(referencesIn(set).size(), 1u) << set;
+  EXPECT_EQ(written.at(referencesIn(set)[0]).rfind("CARTESIAN_POINT(", 0), 0u);
+  ASSERT_EQ(written.omissions.size(), 2u);
+  EXPECT_EQ(written.omissions[0].rfind("left out manifold_solid_brep: a geometric set holds", 0), 0u)
+      << written.omissions[0];
+  EXPECT_EQ(written.omissions[1].rfind("left out b_spline_curve: a B-spline curve with inconsistent counts", 0), 0u)
+      << written.omissions[1];
+  EXPECT_TRUE(written.starting("MANIFOLD_SOLID_BREP(").empty());
 }
 
 }  // namespace

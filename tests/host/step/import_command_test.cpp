@@ -161,19 +161,30 @@ TEST_F(ImportCommandTest, FailedWriteLeavesNothingAndSaysWhy) {
       {folder_ + "/arm.step", true},
   };
   for (const Case& c : cases) {
-    ox::Reference<oxModelDefn::model> model = cv5test::makeModelSkeleton("arm", "arm.CATPart").model;
-    if (c.unwritableModel) {
-      ox::Reference<oxModelDefn::mapped_item> scaled = new oxModelDefn::mapped_item(
-          new oxModelDefn::representation_map(cv5test::makeNamedItem("o"), nullptr), cv5test::makeNamedItem("t"));
-      scaled->setScale(2, 2, 2);
-      model->getDefinition()->getProductShapes()[0]->getShape()->addItem(scaled);
-    }
+    // A model without definition has no STEP form at all.
+    ox::Reference<oxModelDefn::model> model =
+        c.unwritableModel ? new oxModelDefn::model : cv5test::makeModelSkeleton("arm", "arm.CATPart").model;
     cv5test::OutputCapture capture;
     EXPECT_EQ(run({"arm.CATPart", "-o", c.output}, model), cv5step::kImportFailed);
     EXPECT_EQ(capture.text().rfind("cv5import: cannot write " + c.output + ": ", 0), 0u) << capture.text();
     EXPECT_EQ(std::count(capture.text().begin(), capture.text().end(), '\n'), 1) << "one line";
     EXPECT_TRUE(entries().empty()) << "no partial or temporary file";
   }
+}
+
+// An item without STEP form is left out with a line naming it; the rest is written.
+TEST_F(ImportCommandTest, ItemLeftOutIsReportedAndTheFileWritten) {
+  ox::Reference<oxModelDefn::model> model = cv5test::makeModelSkeleton("arm", "arm.CATPart").model;
+  ox::Reference<oxModelDefn::mapped_item> scaled = new oxModelDefn::mapped_item(
+      new oxModelDefn::representation_map(cv5test::makeNamedItem("o"), nullptr), cv5test::makeNamedItem("t"));
+  scaled->setName(new oxModelDefn::label("Part2.1"));
+  scaled->setScale(2, 2, 2);
+  model->getDefinition()->getProductShapes()[0]->getShape()->addItem(scaled);
+  std::string out = folder_ + "/arm.step";
+  cv5test::OutputCapture capture;
+  EXPECT_EQ(run({"arm.CATPart", "-o", out}, model), cv5step::kImportOk);
+  EXPECT_EQ(capture.text(), "cv5import: " + out + ": left out mapped_item \"Part2.1\": a required entity is missing\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"arm.step"});
 }
 
 TEST_F(ImportCommandTest, UsageErrorDoesNotImport) {

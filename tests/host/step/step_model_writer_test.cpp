@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/model/model.h"
+#include "host/model/placements.h"
 #include "host/step/step_model_writer.h"
 #include "host/step/step_writer.h"
 #include "tests/support/model_skeleton.h"
@@ -175,27 +176,55 @@ TEST(StepModelWriter, NumbersAreTheWritersOwnNotStepIds) {
 // A kind that the writer has no mapping for.
 struct UnmappedItem : representation_item {};
 
-TEST(StepModelWriter, UnwritableModelsThrow) {
-  {
-    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
-    s.shape->addItem(new UnmappedItem);
-    std::ostringstream out;
-    EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError);
+// Items that cannot be written cost only themselves: each is left out with
+// a line naming it, what was written for it on the way is taken back, and
+// what refers to it (a styled item) goes too, while a layer keeps its other
+// items.
+TEST(StepModelWriter, UnwritableItemsAreLeftOutAloneWithAMessage) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  ox::Reference<representation_item> unmapped = new UnmappedItem;
+  unmapped->setStepID(17);
+  auto part = cv5test::addProduct(s, "part", "part.CATPart");
+  ox::Reference<mapped_item> uneven = new mapped_item(new representation_map(cv5test::makeNamedItem("o"), part),
+                                                      create_axis2_placement_3d_at_origin());
+  uneven->setName(new label("Part1.1"));
+  uneven->setScale(1, 2, 1);  // no common scale: written half-way, then refused
+  auto kept = cv5test::makeNamedItem("kept");
+  s.shape->addItem(unmapped);
+  s.shape->addItem(uneven);
+  s.shape->addItem(kept);
+  cv5test::addStyledItem(s, unmapped, cv5test::makeColourStyle(1, 0, 0));
+  auto layer = cv5test::addLayer(s, 4);
+  layer->addItem(uneven);
+  layer->addItem(kept);
+  WrittenFile file(*s.model);
+
+  const std::vector<std::string> expected = {
+      "left out UnmappedItem (id 17): no STEP mapping for entity kind UnmappedItem",
+      "left out mapped_item \"Part1.1\": a mapped item scaled differently along its axes",
+      "left out styled_item: no STEP mapping for entity kind UnmappedItem",
+  };
+  ASSERT_EQ(file.omissions.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(file.omissions[i].rfind(expected[i], 0), 0u) << file.omissions[i];
+  std::string shape = file.only("SHAPE_REPRESENTATION('arm'");
+  EXPECT_EQ(file.starting("SHAPE_REPRESENTATION('part'").size(), 1u) << "written once, with its product";
+  ASSERT_EQ(referencesIn(shape).size(), 2u) << shape;
+  EXPECT_EQ(file.at(referencesIn(shape)[0]), "REPRESENTATION_ITEM('kept')");
+  EXPECT_TRUE(file.starting("REPRESENTATION_MAP(").empty()) << "taken back with its mapped item";
+  EXPECT_TRUE(file.starting("STYLED_ITEM(").empty());
+  EXPECT_EQ(referencesIn(file.only("PRESENTATION_LAYER_ASSIGNMENT(")), std::vector<std::string>{referencesIn(shape)[0]})
+      << "the layer keeps the item written";
+  int number = 1;
+  for (const auto& entry : file.instances) {
+    EXPECT_EQ(entry.first, number++) << "no gap where instances were taken back";
+    for (const std::string& ref : referencesIn(entry.second)) EXPECT_FALSE(file.at(ref).empty()) << entry.second;
   }
-  {
-    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
-    ox::Reference<mapped_item> item =
-        new mapped_item(new representation_map(cv5test::makeNamedItem("o"), s.shape), cv5test::makeNamedItem("t"));
-    item->setScale(2, 2, 2);
-    cv5test::addLayer(s, 1)->addItem(item);
-    std::ostringstream out;
-    EXPECT_THROW(cv5step::writeModelAsStep(*s.model, out, {}), cv5step::StepWriteError);
-  }
-  {
-    ox::Reference<model> bare = new model;
-    std::ostringstream out;
-    EXPECT_THROW(cv5step::writeModelAsStep(*bare, out, {}), cv5step::StepWriteError);
-  }
+}
+
+TEST(StepModelWriter, ModelWithoutDefinitionCannotBeWritten) {
+  ox::Reference<model> bare = new model;
+  std::ostringstream out;
+  EXPECT_THROW(cv5step::writeModelAsStep(*bare, out, {}), cv5step::StepWriteError);
 }
 
 TEST(StepModelWriter, MappedItemMapsARepresentation) {
@@ -211,6 +240,64 @@ TEST(StepModelWriter, MappedItemMapsARepresentation) {
   std::string map = file.at(referencesIn(mapped)[0]);
   EXPECT_EQ(map.rfind("REPRESENTATION_MAP(#", 0), 0u);
   EXPECT_EQ(file.at(referencesIn(map)[1]).rfind("SHAPE_REPRESENTATION('part',(),#", 0), 0u);
+}
+
+// A rigid placement of another product's shape is written as the assembly
+// structure that OCCT's own writer writes; placements of shapes of no
+// product stay mapped items.
+TEST(StepModelWriter, RigidPlacementOfAnotherProductIsAnAssemblyUsage) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("asm", "asm.CATProduct");
+  auto part = cv5test::addProduct(s, "part", "part.CATPart");
+  auto origin = create_axis2_placement_3d_at_origin();
+  auto target = create_axis2_placement_3d(oxLinear::Point(1, 2, 3), oxLinear::Vector(0, 0, 1), oxLinear::Vector(0, 1, 0));
+  part->addItem(origin);
+  s.shape->addItem(target);
+  ox::Reference<mapped_item> placed = new mapped_item(new representation_map(origin, part), target);
+  placed->setName(new label("Part1.1"));
+  s.shape->addItem(placed);
+  ox::Reference<shape_representation> loose =
+      new geometric_shape_representation(new label("loose"), part->getContext());
+  s.shape->addItem(new mapped_item(new representation_map(create_axis2_placement_3d_at_origin(), loose),
+                                   create_axis2_placement_3d_at_origin()));
+  WrittenFile file(*s.model);
+
+  std::string assembly = file.only("SHAPE_REPRESENTATION('asm'");
+  std::string component = file.only("SHAPE_REPRESENTATION('part'");
+  ASSERT_EQ(referencesIn(assembly).size(), 3u) << "the target, the loose mapped item, the context";
+  EXPECT_EQ(file.at(referencesIn(assembly)[1]).rfind("MAPPED_ITEM(", 0), 0u);
+  EXPECT_EQ(file.starting("MAPPED_ITEM(").size(), 1u);
+
+  std::string cdsr = file.only("CONTEXT_DEPENDENT_SHAPE_REPRESENTATION(");
+  std::vector<std::string> cdsrRefs = referencesIn(cdsr);
+  ASSERT_EQ(cdsrRefs.size(), 2u);
+  std::string relationship = file.at(cdsrRefs[0]);
+  std::string componentRef, assemblyRef;
+  for (const auto& entry : file.instances) {
+    if (entry.second == component) componentRef = "#" + std::to_string(entry.first);
+    if (entry.second == assembly) assemblyRef = "#" + std::to_string(entry.first);
+  }
+  std::vector<std::string> relationshipRefs = referencesIn(relationship);
+  ASSERT_EQ(relationshipRefs.size(), 3u) << relationship;
+  EXPECT_EQ(relationship, "( REPRESENTATION_RELATIONSHIP(''," + std::string("''") + "," + componentRef + "," +
+                              assemblyRef + ") REPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(" + relationshipRefs[2] +
+                              ") SHAPE_REPRESENTATION_RELATIONSHIP() )");
+  std::string transformation = file.at(relationshipRefs[2]);
+  EXPECT_EQ(transformation, "ITEM_DEFINED_TRANSFORMATION('',''," + referencesIn(component)[0] + "," +
+                                referencesIn(assembly)[0] + ")")
+      << "from the component's origin to the target in the assembly";
+
+  std::string usageShape = file.at(cdsrRefs[1]);
+  EXPECT_EQ(usageShape.rfind("PRODUCT_DEFINITION_SHAPE('Placement','Placement of an item',#", 0), 0u) << usageShape;
+  std::string usage = file.at(referencesIn(usageShape)[0]);
+  std::vector<std::string> usageRefs = referencesIn(usage);
+  ASSERT_EQ(usageRefs.size(), 2u) << usage;
+  EXPECT_EQ(usage, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('NAUO1','Part1.1',''," + usageRefs[0] + "," + usageRefs[1] + ",$)");
+  // Relating: the assembly's definition; related: the component's.
+  for (int k = 0; k < 2; ++k) {
+    std::string product = file.at(referencesIn(file.at(referencesIn(file.at(usageRefs[k]))[0]))[0]);
+    EXPECT_EQ(product.rfind(k == 0 ? "PRODUCT('asm'" : "PRODUCT('part'", 0), 0u) << product;
+  }
+  EXPECT_TRUE(file.omissions.empty());
 }
 
 TEST(StepModelWriter, DegreeContextUsesAConversionBasedUnit) {

@@ -2,14 +2,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <STEPCAFControl_Writer.hxx>
 #include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepRepr_ItemDefinedTransformation.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <StepRepr_ProductDefinitionShape.hxx>
+#include <StepRepr_PropertyDefinition.hxx>
+#include <StepRepr_RepresentationRelationshipWithTransformation.hxx>
+#include <StepRepr_Transformation.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_CartesianTransformationOperator3d.hxx>
 #include <StepGeom_Direction.hxx>
@@ -50,14 +64,25 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
+#include <BRepTools.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_Surface.hxx>
+#include <StepGeom_Conic.hxx>
+#include <StepGeom_Pcurve.hxx>
+#include <StepRepr_DefinitionalRepresentation.hxx>
+#include <StepToGeom.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopLoc_Location.hxx>
 
 #include "host/base/ox_linear.h"
 #include "host/model/b_spline_surface.h"
 #include "host/model/b_spline_curve.h"
 #include "host/model/composite_curves.h"
 #include "host/model/conics.h"
+#include "host/model/derived_surfaces.h"
+#include "host/model/shells.h"
 #include "host/model/presentation.h"
 #include "host/model/spline_fitting.h"
 #include "host/step/import_command.h"
@@ -493,6 +518,174 @@ TEST_F(StepInteropTest, FacesOfEverySurfaceKindAreValidWithTheirAreas) {
 }
 
 
+// Circles of a parameter plane that the parameters written stretch (a cone's
+// slant height becomes its height along the axis) or mirror (a transposed
+// plane) are written as their exact rational B-splines: OCCT reads a valid
+// face, and its p-curve, put on its surface, runs along the circle the
+// reader's parameters describe.
+TEST_F(StepInteropTest, ConicPcurvesThatTheParametersWrittenStretchOrMirrorLieOnTheirSurface) {
+  const Vector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Case {
+    const char* name;
+    std::function<ox::Reference<oxModelDefn::surface>()> surface;
+    double u, v, radius;
+    double area;  // 0 when not known in closed form
+  };
+  const Case cases[] = {
+      {"transposed plane, u halved", [&] {
+         ox::Reference<oxModelDefn::reparametrised_surface> turned =
+             new oxModelDefn::reparametrised_surface(cv5test::planeSurface({0, 0, 5}, x, y));
+         turned->transposeSurface(true);
+         turned->mapUDomain(0.0, 1.0, 0.0, 2.0);
+         return ox::Reference<oxModelDefn::surface>(turned);
+       }, 1.0, 2.0, 3.0, oxLinear::pi * 3.0 * 1.5},
+      {"cone in slant height", [&] { return cv5test::coneSurface({0, 0, 0}, x, z, 3.0, std::atan(0.5)); },
+       oxLinear::pi / 2, 2.0, 1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ox::Reference<oxModelDefn::surface> surface = c.surface();
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("faces", "faces.CATPart");
+    s.shape->addItem(cv5test::surfaceModelOf({{pcurveDisc(surface, c.u, c.v, c.radius), true}}));
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    EXPECT_TRUE(file_->entities<StepGeom_Conic>().empty()) << "no conic can follow these parameters";
+    ASSERT_EQ(countOf(shape, TopAbs_FACE), 1);
+    EXPECT_TRUE(isValid(shape));
+    if (c.area > 0.0) {
+      EXPECT_NEAR(areaOf(shape), c.area, 1e-6 * c.area);
+    }
+
+    // The circle in space, densely.
+    std::vector<Point> circle;
+    for (int i = 0; i < 20000; ++i) {
+      double a = 2 * oxLinear::pi * i / 20000;
+      Point p;
+      ASSERT_TRUE(surface->evalPoint(c.u + c.radius * std::cos(a), c.v + c.radius * std::sin(a), p));
+      circle.push_back(p);
+    }
+    // The p-curve and its surface as the file has them (OCCT's transfer may
+    // mend a p-curve from the curve in space, so the shape would not tell).
+    auto pcurves = file_->entities<StepGeom_Pcurve>();
+    ASSERT_EQ(pcurves.size(), 1u);
+    Handle(Geom_Surface) support = StepToGeom::MakeSurface(pcurves[0]->BasisSurface());
+    ASSERT_FALSE(support.IsNull());
+    ASSERT_EQ(pcurves[0]->ReferenceToCurve()->NbItems(), 1);
+    Handle(Geom2d_Curve) pcurve =
+        StepToGeom::MakeCurve2d(Handle(StepGeom_Curve)::DownCast(pcurves[0]->ReferenceToCurve()->ItemsValue(1)));
+    ASSERT_FALSE(pcurve.IsNull());
+    // A STEP cone's v runs along its axis, OCCT's along the slant.
+    double vScale = 1.0;
+    if (auto cone = Handle(Geom_ConicalSurface)::DownCast(support)) vScale = 1.0 / std::cos(cone->SemiAngle());
+    double first = pcurve->FirstParameter(), last = pcurve->LastParameter();
+    double worst = 0.0;
+    for (int i = 0; i <= 100; ++i) {
+      gp_Pnt2d uv = pcurve->Value(first + (last - first) * i / 100);
+      gp_Pnt g = support->Value(uv.X(), uv.Y() * vScale);
+      Point p(g.X(), g.Y(), g.Z());
+      double nearest = HUGE_VAL;
+      for (size_t k = 0; k < circle.size(); ++k) {
+        const Point& a = circle[k];
+        Vector chord = circle[(k + 1) % circle.size()] - a;
+        double t = std::clamp(oxLinear::dot(p - a, chord) / oxLinear::dot(chord, chord), 0.0, 1.0);
+        nearest = std::fmin(nearest, oxLinear::distance(p, a + chord * t));
+      }
+      worst = std::fmax(worst, nearest);
+    }
+    EXPECT_LT(worst, 1e-6);
+  }
+}
+
+// Faces handed over one by one as bounded surfaces, over bases that the file
+// turns over (transposed parameters): a plane and a B-spline surface keep the
+// turn in a swapped form and face the way the model has them; a cylinder,
+// which has no such form, is written as it is, facing its own way.
+TEST_F(StepInteropTest, BoundedSurfacesOverTurnedBasesReadBackAsFaces) {
+  const Vector x(1, 0, 0), y(0, 1, 0);
+  auto transposed = [](const ox::Reference<oxModelDefn::surface>& basis) {
+    ox::Reference<oxModelDefn::reparametrised_surface> r = new oxModelDefn::reparametrised_surface(basis);
+    r->transposeSurface(true);
+    return ox::Reference<oxModelDefn::surface>(r);
+  };
+  auto patch = [] {
+    // S(u, v) = (10u, 6v, 5u): poles at the Greville points of an affine map.
+    ox::vector<ox::Reference<oxModelDefn::cartesian_point>> points;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) points.append(new oxModelDefn::cartesian_point(5.0 * i, 6.0 * j, 2.5 * i));
+    return ox::Reference<oxModelDefn::surface>(
+        oxModelDefn::create_b_spline_surface_with_knots(points, {3, 3}, {0.0, 1.0}, {2, 2}, {0.0, 1.0}, 2, 1, 3, 2, 0, 0, 0));
+  };
+  struct Case {
+    const char* name;
+    ox::Reference<oxModelDefn::surface> surface;
+    double u0, u1, v0, v1;
+    double area;
+    bool facesAsTheModel;
+  };
+  const Case cases[] = {
+      {"plane", transposed(cv5test::planeSurface({0, 0, 5}, x, y)), 0.0, 2.0, 0.0, 3.0, 6.0, true},
+      {"B-spline patch", transposed(patch()), 0.2, 0.8, 0.1, 0.9, 0.48 * std::sqrt(4500.0), true},
+      {"cylinder", transposed(cv5test::cylinderSurface({0, 0, 0}, x, y, 1.0)), 0.0, 2.0, 0.0, oxLinear::pi / 2,
+       oxLinear::pi, false},
+      {"plane as it is", cv5test::planeSurface({0, 0, 5}, x, y), 0.0, 2.0, 0.0, 3.0, 6.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto side = [&](double a0, double b0, double a1, double b1) {
+      ox::Reference<oxModelDefn::line> l = new oxModelDefn::line(
+          new oxModelDefn::cartesian_point(a0, b0),
+          new oxModelDefn::vector(new oxModelDefn::direction(a1 - a0, b1 - b0), std::hypot(a1 - a0, b1 - b0)));
+      return ox::Reference<oxModelDefn::composite_curve_segment>(new oxModelDefn::composite_curve_segment(
+          new oxModelDefn::bounded_pcurve(c.surface, new oxModelDefn::trimmed_curve(l, 0.0, 1.0, true)), true, 2));
+    };
+    ox::vector<ox::Reference<oxModelDefn::composite_curve_segment>> segments;
+    segments.append(side(c.u0, c.v0, c.u1, c.v0));
+    segments.append(side(c.u1, c.v0, c.u1, c.v1));
+    segments.append(side(c.u1, c.v1, c.u0, c.v1));
+    segments.append(side(c.u0, c.v1, c.u0, c.v0));
+    ox::vector<ox::Reference<oxModelDefn::boundary_curve>> boundaries;
+    boundaries.append(new oxModelDefn::outer_boundary_curve(segments, 0));
+    ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+    set->addItem(new oxModelDefn::curve_bounded_surface(c.surface, boundaries));
+    cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("unstitched", "unstitched.CATPart");
+    s.shape->addItem(set);
+    TopoDS_Shape shape = roundTrip(s.model);
+    ASSERT_FALSE(shape.IsNull());
+    ASSERT_EQ(countOf(shape, TopAbs_FACE), 1);
+    TopoDS_Face face = TopoDS::Face(TopExp_Explorer(shape, TopAbs_FACE).Current());
+    EXPECT_TRUE(isValid(face));
+    EXPECT_NEAR(areaOf(face), c.area, 1e-6 * c.area);
+
+    // OCCT's normal at the middle of the face, and the model's at the
+    // nearest point of a fine grid over the rectangle.
+    double a0, a1, b0, b1;
+    BRepTools::UVBounds(face, a0, a1, b0, b1);
+    BRepAdaptor_Surface support(face);
+    gp_Pnt q;
+    gp_Vec da, db;
+    support.D1(0.5 * (a0 + a1), 0.5 * (b0 + b1), q, da, db);
+    gp_Vec normal = da.Crossed(db).Normalized();
+    if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+    double nearest = HUGE_VAL;
+    Vector model;
+    for (int i = 0; i <= 200; ++i) {
+      for (int j = 0; j <= 200; ++j) {
+        Point p;
+        Vector du, dv;
+        ASSERT_TRUE(c.surface->evalPoint(c.u0 + (c.u1 - c.u0) * i / 200, c.v0 + (c.v1 - c.v0) * j / 200, p, &du, &dv));
+        double d = std::hypot(p.x - q.X(), p.y - q.Y(), p.z - q.Z());
+        if (d < nearest) {
+          nearest = d;
+          model = oxLinear::cross(du, dv);
+          model = model * (1.0 / model.length());
+        }
+      }
+    }
+    double facing = normal.X() * model.x + normal.Y() * model.y + normal.Z() * model.z;
+    EXPECT_NEAR(facing, c.facesAsTheModel ? 1.0 : -1.0, 1e-3);
+  }
+}
+
 // The normal OCCT gives a face of an open shell (which it does not reorient)
 // shows how the face's flags arrive: the face turned over by an oriented face
 // of orientation false, and a face on an inward plane whose bound runs the
@@ -539,7 +732,7 @@ TEST_F(StepInteropTest, FaceOrientationFlagsArriveInOcct) {
 // a scale of the axes' lengths, negated for a mirror.
 void placeComponent(const ox::Reference<oxModelDefn::geometric_shape_representation>& parent,
                     const ox::Reference<oxModelDefn::geometric_shape_representation>& component, const Vector& X,
-                    const Vector& Y, const Vector& Z, const Point& origin) {
+                    const Vector& Y, const Vector& Z, const Point& origin, const std::string& name = "") {
   ox::Reference<oxModelDefn::axis2_placement_3d> target = oxModelDefn::create_axis2_placement_3d(origin, Z, X);
   ox::Reference<oxModelDefn::axis2_placement_3d> at = oxModelDefn::create_axis2_placement_3d_at_origin();
   parent->addItem(target);
@@ -552,7 +745,21 @@ void placeComponent(const ox::Reference<oxModelDefn::geometric_shape_representat
   if (X.length() != 1.0 || Y.length() != 1.0 || Z.length() != 1.0 || sign < 0.0) {
     item->setScale(sign * X.length(), sign * Y.length(), sign * Z.length());
   }
+  if (!name.empty()) item->setName(new oxModelDefn::label(name));
   parent->addItem(item);
+}
+
+std::string nameOf(const TDF_Label& label) {
+  Handle(TDataStd_Name) name;
+  if (!label.FindAttribute(TDataStd_Name::GetID(), name)) return "";
+  return TCollection_AsciiString(name->Get()).ToCString();
+}
+
+// The box of a shape as OCCT places it.
+void boxOf(const TopoDS_Shape& shape, double low[3], double high[3]) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
 }
 
 // The box [low, high] as the operator of ISO 10303-42 maps it:
@@ -587,9 +794,9 @@ TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
   cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("bench", "bench.CATProduct");
   auto part = cv5test::addProduct(s, "block", "block.CATPart");
   part->addItem(cv5test::makeBox({0, 0, 0}, 10, 20, 30));
-  placeComponent(s.shape, part, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 100, 0});
-  placeComponent(s.shape, part, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-50, 0, 0});
-  placeComponent(s.shape, part, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {100, 0, 0});
+  placeComponent(s.shape, part, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 100, 0}, "block.1");
+  placeComponent(s.shape, part, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-50, 0, 0}, "block.2");
+  placeComponent(s.shape, part, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {100, 0, 0}, "block.3");
   writeThroughCommand(s.model);
   cv5test::OcctStepFile file(path_);
   ASSERT_TRUE(file.loaded());
@@ -611,6 +818,14 @@ TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
   ASSERT_TRUE(file.transfer(document_));
   TDF_LabelSequence roots;
   XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1) << "one assembly, its turned component inside";
+  EXPECT_EQ(nameOf(roots.Value(1)), "bench");
+  TDF_LabelSequence components;
+  XCAFDoc_ShapeTool::GetComponents(roots.Value(1), components);
+  std::vector<std::string> names;
+  for (int i = 1; i <= components.Length(); ++i) names.push_back(nameOf(components.Value(i)));
+  // OCCT gathers the mapped (mirrored and scaled) items into one more, unnamed, component.
+  EXPECT_EQ(std::count(names.begin(), names.end(), "block.1"), 1) << "the rigid placement is a named component";
   bool turnedFound = false;
   for (int i = 1; i <= roots.Length(); ++i) {
     for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(i)), TopAbs_SOLID); e.More(); e.Next()) {
@@ -628,6 +843,157 @@ TEST_F(StepInteropTest, AssemblyPlacesItsPartTurnedMirroredAndScaled) {
     }
   }
   EXPECT_TRUE(turnedFound) << "the block turned a quarter about z";
+}
+
+// A product whose components are a part and a sub-assembly of two more
+// parts, placed turned and moved at both levels.
+ox::Reference<oxModelDefn::model> nestedAssembly() {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("cart", "cart.CATProduct");
+  auto axle = cv5test::addProduct(s, "axle", "axle.CATProduct");
+  auto wheel = cv5test::addProduct(s, "wheel", "wheel.CATPart");
+  auto frame = cv5test::addProduct(s, "frame", "frame.CATPart");
+  wheel->addItem(cv5test::makeBox({0, 0, 0}, 1, 2, 3));
+  frame->addItem(cv5test::makeBox({0, 0, 0}, 40, 10, 5));
+  // The axle holds one wheel as it is and one turned half about z at x = 30.
+  placeComponent(axle, wheel, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}, "wheel.1");
+  placeComponent(axle, wheel, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {30, 0, 0}, "wheel.2");
+  // The cart holds the frame moved up, and the axle turned a quarter about x, moved along y.
+  placeComponent(s.shape, frame, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 10}, "frame.1");
+  placeComponent(s.shape, axle, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 7, 0}, "axle.1");
+  return s.model;
+}
+
+// Each placement of a file's assembly structure as OCCT reads its entities:
+// usage name, component and assembly products, and whether the shape
+// relationship and the transformation's items point the way they should.
+std::set<std::string> assemblyPlacements(const cv5test::OcctStepFile& file) {
+  std::map<const Standard_Transient*, Handle(StepRepr_Representation)> shapeOf;
+  for (const auto& sdr : file.entities<StepShape_ShapeDefinitionRepresentation>()) {
+    Handle(StepRepr_PropertyDefinition) property = sdr->Definition().PropertyDefinition();
+    if (!property.IsNull()) shapeOf[property->Definition().ProductDefinition().get()] = sdr->UsedRepresentation();
+  }
+  auto productName = [](const Handle(StepBasic_ProductDefinition)& d) {
+    return d.IsNull() ? std::string("?") : text(d->Formation()->OfProduct()->Name());
+  };
+  auto holds = [](const Handle(StepRepr_Representation)& r, const Handle(StepRepr_RepresentationItem)& item) {
+    for (int i = 1; !r.IsNull() && i <= r->NbItems(); ++i)
+      if (r->ItemsValue(i) == item) return true;
+    return false;
+  };
+  std::set<std::string> placements;
+  for (const auto& cdsr : file.entities<StepShape_ContextDependentShapeRepresentation>()) {
+    auto usage = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(
+        cdsr->RepresentedProductRelation()->Definition().ProductDefinitionRelationship());
+    auto relation = Handle(StepRepr_RepresentationRelationshipWithTransformation)::DownCast(cdsr->RepresentationRelation());
+    if (usage.IsNull() || relation.IsNull()) {
+      placements.insert("not a usage with a transformation");
+      continue;
+    }
+    Handle(StepRepr_ItemDefinedTransformation) transformation = relation->TransformationOperator().ItemDefinedTransformation();
+    const auto& assembly = shapeOf[usage->RelatingProductDefinition().get()];
+    const auto& component = shapeOf[usage->RelatedProductDefinition().get()];
+    std::string line = text(usage->Name()) + ": " + productName(usage->RelatedProductDefinition()) + " in " +
+                       productName(usage->RelatingProductDefinition());
+    line += relation->Rep1() == component && relation->Rep2() == assembly ? ", component to assembly" : ", shapes astray";
+    line += !transformation.IsNull() && holds(component, transformation->TransformItem1()) &&
+                    holds(assembly, transformation->TransformItem2())
+                ? ", origin to target"
+                : ", items astray";
+    placements.insert(line);
+  }
+  return placements;
+}
+
+// OCCT reads one assembly tree with the components' names, and each leaf
+// box where the composed placements put it.
+TEST_F(StepInteropTest, NestedAssemblyReadsAsOneNamedTreeWithPlacedBoxes) {
+  writeThroughCommand(nestedAssembly());
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+  EXPECT_TRUE(file.entities<StepGeom_CartesianTransformationOperator3d>().empty());
+  ASSERT_TRUE(file.transfer(document_));
+
+  Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document_->Main());
+  TDF_LabelSequence roots;
+  shapes->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  EXPECT_EQ(nameOf(roots.Value(1)), "cart");
+  EXPECT_TRUE(XCAFDoc_ShapeTool::IsAssembly(roots.Value(1)));
+
+  // Each leaf by its path of component names: its product and its box.
+  struct Leaf {
+    std::string path, product;
+    double low[3], high[3];
+  };
+  // wheel.1 of the axle: x 0..1, y 0..2, z 0..3; turned about x (y -> z, z -> -y), moved 7 along y.
+  // wheel.2: x 29..30, y -2..0, z 0..3 in the axle; in the cart y -3..0 + 7, z -2..0.
+  const Leaf expected[] = {
+      {"frame.1", "frame", {0, 0, 10}, {40, 10, 15}},
+      {"axle.1/wheel.1", "wheel", {0, 4, 0}, {1, 7, 2}},
+      {"axle.1/wheel.2", "wheel", {29, 4, -2}, {30, 7, 0}},
+  };
+  std::map<std::string, Leaf> found;
+  std::function<void(const TDF_Label&, const std::string&, const TopLoc_Location&)> walk =
+      [&](const TDF_Label& assembly, const std::string& at, const TopLoc_Location& placed) {
+        TDF_LabelSequence components;
+        XCAFDoc_ShapeTool::GetComponents(assembly, components);
+        for (int i = 1; i <= components.Length(); ++i) {
+          const TDF_Label& component = components.Value(i);
+          std::string path = at.empty() ? nameOf(component) : at + "/" + nameOf(component);
+          TopLoc_Location location = placed * XCAFDoc_ShapeTool::GetLocation(component);
+          TDF_Label referred;
+          ASSERT_TRUE(XCAFDoc_ShapeTool::GetReferredShape(component, referred)) << path;
+          if (XCAFDoc_ShapeTool::IsAssembly(referred)) {
+            walk(referred, path, location);
+            continue;
+          }
+          Leaf leaf{path, nameOf(referred), {}, {}};
+          boxOf(XCAFDoc_ShapeTool::GetShape(referred).Moved(location), leaf.low, leaf.high);
+          found[path] = leaf;
+        }
+      };
+  walk(roots.Value(1), "", TopLoc_Location());
+  EXPECT_EQ(found.size(), std::size(expected));
+  for (const Leaf& leaf : expected) {
+    SCOPED_TRACE(leaf.path);
+    auto it = found.find(leaf.path);
+    ASSERT_NE(it, found.end());
+    EXPECT_EQ(it->second.product, leaf.product);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(it->second.low[a], leaf.low[a], 1e-6);
+      EXPECT_NEAR(it->second.high[a], leaf.high[a], 1e-6);
+    }
+  }
+  int solids = countOf(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_SOLID);
+  EXPECT_EQ(solids, 3) << "the free shape holds every placed leaf";
+}
+
+// The assembly structure points the way OCCT's own writer points it: OCCT
+// writes the assembly it read from our file, and both files' placements
+// read alike.
+TEST_F(StepInteropTest, AssemblyStructureAgreesWithOcctsOwnWriter) {
+  writeThroughCommand(nestedAssembly());
+  cv5test::OcctStepFile ours(path_);
+  ASSERT_TRUE(ours.loaded());
+  ASSERT_TRUE(ours.transfer(document_));
+  const std::string occtPath = path_ + ".occt.step";
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(true);
+  ASSERT_TRUE(writer.Transfer(document_, STEPControl_AsIs));
+  ASSERT_EQ(writer.Write(occtPath.c_str()), IFSelect_RetDone);
+  cv5test::OcctStepFile theirs(occtPath);
+  std::remove(occtPath.c_str());
+  ASSERT_TRUE(theirs.loaded());
+
+  const std::set<std::string> expected = {
+      "axle.1: axle in cart, component to assembly, origin to target",
+      "frame.1: frame in cart, component to assembly, origin to target",
+      "wheel.1: wheel in axle, component to assembly, origin to target",
+      "wheel.2: wheel in axle, component to assembly, origin to target",
+  };
+  EXPECT_EQ(assemblyPlacements(theirs), expected) << "OCCT's own file";
+  EXPECT_EQ(assemblyPlacements(ours), expected);
 }
 
 // Wire geometry as curve groups hold it: a line, a full circle, a cubic
