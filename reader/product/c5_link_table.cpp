@@ -247,6 +247,8 @@ bool CC5LinkTable::findNameRecord(CUtByteBuffer& buffer, int64_t& blockEnd)
         else if (b == 0)
             return false;
     }
+    // The bytes ended inside the record.
+    stopped_ = true;
     return false;
 }
 
