@@ -54,6 +54,7 @@ public:
     bool isTolerancingLoaded() const { return tolerancingLoaded_; }
     int getPreview(const uint8_t*& data) const;
     int32_t getRootId() const { return rootId_; }
+    int getSubReaderCount() const { return static_cast<int>(subReaders_.size()); }
     // The node registered under an object id; null when none.
     CC5ProductNode* findNode(int32_t objectId) const;
 

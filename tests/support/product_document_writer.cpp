@@ -113,6 +113,16 @@ int32_t ProductSectionBuilder::addInternalInstance(int32_t productId, int32_t in
     return id;
 }
 
+int32_t ProductSectionBuilder::addInstanceEntry(int32_t instanceId, const std::string& name, int32_t instance,
+                                                std::vector<int32_t> parents)
+{
+    SectionFeature& entry = newObject(name);
+    entry.instance = instance;
+    entry.parents = std::move(parents);
+    components_[instanceId].push_back(entry.id);
+    return entry.id;
+}
+
 std::vector<uint8_t> ProductSectionBuilder::build(uint8_t versionByte) const
 {
     FeatureSectionWriter writer(versionByte);

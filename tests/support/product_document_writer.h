@@ -34,6 +34,11 @@ public:
     int32_t addInternalInstance(int32_t productId, int32_t internalProductId, const std::string& name,
                                 int32_t instance, const std::vector<double>& placement = {});
 
+    // An entry of an instance's own "_Component" list, which names, for an
+    // instance of a product, each of that product's components again.
+    int32_t addInstanceEntry(int32_t instanceId, const std::string& name, int32_t instance,
+                             std::vector<int32_t> parents);
+
     // The object of that id, to add attributes, visual values or parents.
     SectionFeature& object(int32_t id);
     int32_t bagOf(int32_t id) const { return bags_.at(id); }
