@@ -42,12 +42,16 @@ TEST_F(ProductReaderTest, ReleaseFromTheSectionVersionByte)
         int status;
         int release;
         const char* version;
+        int error = 0;
     } cases[] = {
         {139, 0, 0, "Unknown Version"},   {140, 1, -2, "Unknown Version"}, {141, 1, 6, "Version 5 Release 6"},
         {150, 1, 14, "Version 5 Release 14"},
         // The release is known before the section is loaded; the section
-        // writer writes no layout that these versions load, so they raise.
-        {151, 0, -1, "Unknown Version"}, {153, 0, 15, "Version 5 Release 15"}, {154, 0, 16, "Version 5 Release 16"},
+        // writer writes no layout that these versions load: 151 raises, the
+        // section refuses the others.
+        {151, 0, -1, "Unknown Version", kReaderErrorProductContainer},
+        {153, 0, 15, "Version 5 Release 15"},
+        {154, 0, 16, "Version 5 Release 16"},
     };
     for (const Case& c : cases) {
         ProductFile file;
@@ -58,7 +62,7 @@ TEST_F(ProductReaderTest, ReleaseFromTheSectionVersionByte)
         EXPECT_EQ(reader.readRootDocument(), c.status) << int(c.byte);
         EXPECT_EQ(reader.getRelease(), c.release) << int(c.byte);
         EXPECT_STREQ(reader.getVersionText(), c.version) << int(c.byte);
-        EXPECT_EQ(getReaderError(), c.byte > 150 ? kReaderErrorProductContainer : 0) << int(c.byte);
+        EXPECT_EQ(getReaderError(), c.error) << int(c.byte);
         setReaderError(0);
         if (c.status == 1) {
             const CC5ProductNode* root = reader.getRoot();
