@@ -53,6 +53,9 @@ CC5ProductReader::~CC5ProductReader()
         subReaders_.pop_back();
     if (registersProducts_)
         clearLoadedProducts();
+    // The names stay registered; the roots go with the readers that hold them.
+    for (int index : loadedRootIndices_)
+        state().loadedRoots.erase(index);
     std::vector<CC5ProductReader*>& readers = state().readers;
     readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
 }
@@ -141,9 +144,7 @@ bool CC5ProductReader::loadProductSection(const std::vector<uint8_t>& bytes, int
     release_ = productReleaseFromByte(bytes[kVersionByte]);
     bool loaded = false;
     loadSection(product_, kProductSection, bytes, size, loaded);
-    if (!loaded)
-        return false;
-    return true;
+    return loaded;
 }
 
 void CC5ProductReader::loadSection(CC5FeatureContainer& container, int kind, const std::vector<uint8_t>& bytes,

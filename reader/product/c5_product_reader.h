@@ -121,4 +121,5 @@ private:
     std::vector<int32_t> builtInternalProducts_;
     int32_t rootId_ = 0;
     bool registersProducts_ = false;  // this reader began the registry
+    std::vector<int> loadedRootIndices_;  // registry entries whose roots this reader holds
 };

@@ -7,6 +7,7 @@
 // of its own (found through the link table) or defined inside the document,
 // whose internal product is built once and copied into every instance of it.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -305,6 +306,7 @@ CC5ProductNode* CC5ProductReader::resolveComponentDocument(int32_t referenceId, 
             index = registerLoadedProduct(name);
             node = loadSubProduct(name);
             setLoadedRoot(index, node);
+            loadedRootIndices_.push_back(index);
         }
         if (node)
             node->setAssembly(true);
