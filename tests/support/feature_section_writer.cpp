@@ -42,6 +42,15 @@ void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
             w.number(0);
         for (double value : attribute.doubles)
             writeDouble(w, value, attribute.shortDoubleTags);
+    } else if (attribute.valueType == 24) {
+        // Mixed elements: each integer followed by a second number; the list
+        // closes without an end byte.
+        w.number(static_cast<int32_t>(attribute.ints.size()));
+        if (!attribute.ints.empty())
+            w.number(0);
+        for (int32_t value : attribute.ints)
+            w.number(value).number(0);
+        return;
     } else if (attribute.valueType == 18) {
         w.number(static_cast<int32_t>(attribute.references.size()));
         if (!attribute.references.empty())

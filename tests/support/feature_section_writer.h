@@ -34,7 +34,7 @@ struct SectionAttribute {
 
     std::string name;
     int valueType = 1;
-    std::vector<int32_t> ints;
+    std::vector<int32_t> ints;            // also the mixed list of value type 24
     std::vector<double> doubles;          // value type 7
     std::vector<std::string> references;  // value type 18
     // Doubles of 1, 0 and -1 in the short tags 231, 232 and 233.

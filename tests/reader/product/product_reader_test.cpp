@@ -329,6 +329,30 @@ TEST_F(ProductReaderTest, InternalProductsAreCopiedIntoTheirInstances)
     EXPECT_NE(top->getChild(0)->getChild(0), top->getChild(1)->getChild(0));
 }
 
+// An internal component whose bag names a shape representation takes the
+// document of that shape.
+TEST_F(ProductReaderTest, InternalComponentWithAShape)
+{
+    writeEmptyFile(path("shape.CATPart"));
+    ProductFile file;
+    const int32_t shape = file.link("shape.CATPart");
+    const int32_t holder = file.section.addInternalProduct("Holder");
+    SectionFeature& representation = file.section.addObject("Shape 1");
+    representation.attributes.push_back(SectionAttribute("_Shapes", 24, {shape}));
+    const int32_t representationId = representation.id;
+    file.section.object(file.section.bagOf(holder)).attributes.push_back(linkAttribute("_Reps", {representationId}));
+    file.section.addInternalInstance(file.section.rootId(), holder, "Holder", 1);
+    file.write(path("shape.CATProduct"));
+
+    CC5ProductReader reader(path("shape.CATProduct"));
+    ASSERT_EQ(reader.readRootDocument(), 1);
+    ASSERT_EQ(reader.getRoot()->getChildCount(), 1);
+    const CC5ProductNode* node = reader.getRoot()->getChild(0);
+    EXPECT_EQ(node->getKind(), kProductKindPart);
+    EXPECT_EQ(std::string(node->getFileName()), path("shape.CATPart"));
+    EXPECT_STREQ(node->getInstanceName(), "Holder.1");
+}
+
 TEST_F(ProductReaderTest, CyclesEndWithoutChildren)
 {
     // A -> B -> A: the second A gets no children.
