@@ -328,7 +328,7 @@ void CC5LinkTable::readWindowsPath(CUtByteBuffer& buffer, CC5DocLink& link)
     while (ok(buffer) && remaining(buffer) >= 2) {
         uint8_t b = 0;
         buffer.peekByte(b);
-        if (b == ':' ) {
+        if (b == ':') {
             buffer.skip(1);
             const uint8_t next = peek(buffer);
             buffer.skip(-1);
