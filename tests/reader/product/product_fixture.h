@@ -44,23 +44,4 @@ inline void writeEmptyFile(const std::string& path)
     std::ofstream(path) << "part";
 }
 
-// Visual values: the first number 1, then the value's tag byte and bytes.
-inline SectionVisu visu(const std::string& name, std::vector<uint8_t> tagAndBytes)
-{
-    tagAndBytes.insert(tagAndBytes.begin(), 0x82);
-    return SectionVisu{name, tagAndBytes};
-}
-
-// A "VPGlobal" value: byte 1 selects the show code, byte 2 the layer.
-inline SectionVisu globalVisu(uint8_t byte1, uint8_t layer)
-{
-    return visu("VPGlobal", {233, 0x84, byte1, layer});
-}
-
-// A "VPAsm" value with a colour tag, shown or not by its last byte.
-inline SectionVisu assemblyColour(uint8_t r, uint8_t g, uint8_t b, bool shown)
-{
-    return visu("VPAsm", {239, 0x84, 0x3B, r, g, b, 0xFF, 0x01, 0x02, uint8_t(shown ? 1 : 0)});
-}
-
 }  // namespace cv5test
