@@ -119,6 +119,7 @@ private:
     std::string versionText_;
     std::vector<uint8_t> preview_;
     std::vector<int32_t> builtInternalProducts_;
+    int internalDepth_ = 0;  // internal products being built, one inside the other
     int32_t rootId_ = 0;
     bool registersProducts_ = false;  // this reader began the registry
     std::vector<int> loadedRootIndices_;  // registry entries whose roots this reader holds

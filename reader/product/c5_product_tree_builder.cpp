@@ -24,6 +24,9 @@
 namespace {
 
 constexpr const char* kUnretrievedDocument = "Unretrieved Document";
+// Internal products nest far less deep in real assemblies; the bound keeps a
+// document that nests them without end from exhausting the stack.
+constexpr int kDeepestInternalNesting = 256;
 
 void setIdentity(double placement[12])
 {
@@ -195,7 +198,11 @@ CC5ProductNode* CC5ProductReader::buildProductTree(int32_t productId)
                     // Listed before it is built: an internal product that
                     // reaches itself again finds it built.
                     builtInternalProducts_.push_back(internalProduct);
-                    definition = buildProductTree(internalProduct);
+                    if (internalDepth_ < kDeepestInternalNesting) {
+                        ++internalDepth_;
+                        definition = buildProductTree(internalProduct);
+                        --internalDepth_;
+                    }
                 } else {
                     definition = findNode(internalProduct);
                 }

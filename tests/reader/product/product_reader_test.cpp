@@ -401,6 +401,27 @@ TEST_F(ProductReaderTest, CyclesEndWithoutChildren)
     EXPECT_EQ(self2->getChildCount(), 0) << "never its own child";
 }
 
+// Internal products nested without end are built to a bounded depth.
+TEST_F(ProductReaderTest, DeeplyNestedInternalProducts)
+{
+    ProductFile file;
+    int32_t outer = file.section.rootId();
+    for (int level = 0; level < 600; ++level) {
+        const int32_t inner = file.section.addInternalProduct("Level");
+        file.section.addInternalInstance(outer, inner, "Level", level + 1);
+        outer = inner;
+    }
+    file.write(path("deep.CATProduct"));
+    CC5ProductReader reader(path("deep.CATProduct"));
+    ASSERT_EQ(reader.readRootDocument(), 1);
+    int depth = 0;
+    for (const CC5ProductNode* node = reader.getRoot(); node->getChildCount() > 0; node = node->getChild(0))
+        ++depth;
+    EXPECT_GT(depth, 100) << depth;
+    EXPECT_LT(depth, 600) << depth;
+
+}
+
 TEST_F(ProductReaderTest, KeepMatchedChildren)
 {
     ProductFile file;
