@@ -81,9 +81,9 @@ CC5LinkTable::CC5LinkTable(CUtByteBuffer& buffer)
 {
     const CC5ProductReader* reader = CC5ProductReader::getCurrentReader();
     if (buffer.getDocumentKind() == 1 && reader)
-        folder_ = reader->getFolder();
+        folder_ = linkFolderOfPath(reader->getPath());
     else
-        folder_ = folderOfPath(getDocumentPath());
+        folder_ = linkFolderOfPath(getDocumentPath());
     read(buffer);
 }
 

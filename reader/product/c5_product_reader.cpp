@@ -105,7 +105,7 @@ CC5ProductNode* CC5ProductReader::readProductDocument()
         if (name == "_CATDocumentProperty") {
             CUtByteBuffer buffer(removePropertySeparators(bytes.data(), size));
             buffer.setDocumentKind(1);
-            linkTable_ = std::make_unique<CC5LinkTable>(buffer, folder_);
+            linkTable_ = std::make_unique<CC5LinkTable>(buffer, linkFolderOfPath(path_));
         } else if (name == "_CATPreview") {
             if (bytes.size() >= kPreviewHeader)
                 preview_.assign(bytes.begin() + kPreviewHeader, bytes.end());

@@ -153,6 +153,12 @@ std::string folderOfPath(const std::string& path)
     return path.substr(0, cut);
 }
 
+std::string linkFolderOfPath(const std::string& path)
+{
+    const std::string folder = folderOfPath(path);
+    return folder == path ? "." : folder;
+}
+
 int computeRelativeLinkPath(const std::string& documentPath, const std::string& linkPath, int& cut,
                             const std::string& folder, int& keep)
 {
@@ -204,10 +210,11 @@ std::string resolveLinkPath(const std::string& stored, const std::string& docume
 {
     if (holdsNul(stored))
         return stored;
-    std::string found;
-    if (findExistingFile(stored, found))
-        return found;
     const size_t separator = stored.rfind('/');
+    // A bare name is never taken from the working folder.
+    std::string found;
+    if (separator != std::string::npos && findExistingFile(stored, found))
+        return found;
     const std::string name = separator == std::string::npos ? stored : stored.substr(separator + 1);
     const std::string beside = folder + "/" + name;
     if (findExistingFile(beside, found))

@@ -21,6 +21,11 @@ bool fileExists(const std::string& path);
 // has neither.
 std::string folderOfPath(const std::string& path);
 
+// The folder in which the links of the document at that path are looked up:
+// its folder, or "." for a path without separator (a document in the working
+// folder), where the folder would be the document's own name.
+std::string linkFolderOfPath(const std::string& path);
+
 // Re-bases a link's stored path from the document's stored folder onto the
 // folder the document was actually found in. documentPath and linkPath are
 // stored paths (their own separator each: '/' when they hold one, else '\'),
@@ -32,9 +37,9 @@ int computeRelativeLinkPath(const std::string& documentPath, const std::string& 
 std::string rebasedLinkPath(const std::string& linkPath, int cut, const std::string& folder, int keep);
 
 // Where a link's stored path (already a path of this system) leads: the path
-// when it exists; else the same file name in folder when it exists there (a
-// bare name is always taken from folder); else the re-based path when there is
-// one, else the file name in folder. For the links of a part's properties
+// when it exists; else the same file name in folder when it exists there; else
+// the re-based path when there is one, else the file name in folder. A bare
+// name is only ever looked up in folder, never in the working folder. For the links of a part's properties
 // (forProduct false) a result that does not exist gives the stored path again.
 std::string resolveLinkPath(const std::string& stored, const std::string& documentStoredPath,
                             const std::string& folder, bool forProduct);

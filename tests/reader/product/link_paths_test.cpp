@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -45,6 +46,9 @@ TEST(LinkPaths, FolderEndsAtTheLastSeparator)
     };
     for (const Case& c : cases)
         EXPECT_EQ(folderOfPath(c.path), c.folder) << c.path;
+    // Links of a document named without folder are looked up in the working folder.
+    EXPECT_EQ(linkFolderOfPath("c.CATProduct"), ".");
+    EXPECT_EQ(linkFolderOfPath("/a/b/c.CATProduct"), "/a/b");
 }
 
 TEST(LinkPaths, RebasingOntoTheActualFolder)
@@ -110,6 +114,12 @@ TEST(LinkPaths, ResolutionLooksWhereTheDocumentIs)
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolveLinkPath(c.stored, document, folder, c.forProduct), c.resolved) << c.stored;
+
+    // A bare name beside the working folder is not taken from there.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root.path() + "/elsewhere");
+    EXPECT_EQ(resolveLinkPath("exact.CATPart", document, folder, true), folder + "/exact.CATPart");
+    std::filesystem::current_path(before);
 
     // A stored path that ends with its separator names no file.
     const std::string trailing = resolveLinkPath("/old/proj/", document, folder, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,26 @@ TEST_F(ProductReaderTest, InstanceAttributesReachTheNodes)
         EXPECT_EQ(node->isFileFound(), found ? 1 : 0) << c.name;
         EXPECT_EQ(std::string(node->getFileName()), path(found ? "p.CATPart" : "gone.CATPart")) << c.name;
     }
+}
+
+// A product opened by its bare name finds the files it names beside it.
+TEST_F(ProductReaderTest, ProductOpenedFromItsFolder)
+{
+    writeEmptyFile(path("p.CATPart"));
+    ProductFile file;
+    file.section.addFileInstance(file.section.rootId(), "P", 1, file.link("p.CATPart"));
+    file.write(path("here.CATProduct"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    {
+        CC5ProductReader reader("here.CATProduct");
+        EXPECT_EQ(reader.getFolder(), "here.CATProduct");
+        ASSERT_EQ(reader.readRootDocument(), 1);
+        ASSERT_EQ(reader.getRoot()->getChildCount(), 1);
+        EXPECT_EQ(reader.getRoot()->getChild(0)->isFileFound(), 1);
+        EXPECT_STREQ(reader.getRoot()->getChild(0)->getFileName(), "./p.CATPart");
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST_F(ProductReaderTest, PlacementsFromTheBag)
