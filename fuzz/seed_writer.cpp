@@ -1,7 +1,8 @@
 // Writes the seed sets of the fuzzers from the test fixture writers:
 //   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
 //                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
-//                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*
+//                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*,
+//                           FOLDER/fuzz_link_table/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "tests/support/container_file_writer.h"
 #include "tests/support/feature_section_writer.h"
 #include "tests/support/rtf_text_writer.h"
+#include "tests/support/link_stream_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 #include "tests/support/std_cont_writer.h"
 
@@ -343,6 +345,49 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> layerSettingsSeeds()
     return seeds;
 }
 
+LinkRecordFixture linkRecord(const std::string& path, const std::string& kind = "DocId")
+{
+    LinkRecordFixture record;
+    record.storedPath = path;
+    record.storageKind = kind;
+    return record;
+}
+
+// Link streams in their stored form, with the ';' 0x01 pairs.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> linkTableSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    for (bool bigEndian : {false, true}) {
+        LinkStreamWriter writer("C:\\proj\\cad\\asm.CATProduct");
+        writer.bigEndian = bigEndian;
+        LinkRecordFixture feature = linkRecord("Literals.feat");
+        feature.selector = 1;
+        feature.documentName = "GenericLocate";
+        writer.addRecord(feature);
+        writer.addRecord(linkRecord("C:\\proj\\cad\\sub\\p.CATPart"));
+        writer.addRecord(linkRecord("C:\\proj\\q.CATProduct"));
+        writer.addId(1).addId(2).addId(3);
+        seeds.emplace_back(bigEndian ? "big_endian" : "little_endian", writer.buildStored());
+    }
+    LinkStreamWriter kinds;
+    LinkRecordFixture teampdm = linkRecord("a.CATPart%3");
+    teampdm.storageName = "TEAMPDM";
+    kinds.addRecord(teampdm);
+    kinds.addRecord(linkRecord("C:\\Data\\B.CATPart", "CATWin"));
+    kinds.addRecord(linkRecord("C:\\x\\c.CATPart", "ENOVIA"));
+    LinkRecordFixture unnamed = linkRecord("C:\\x\\d.CATPart");
+    unnamed.docIdNames = false;
+    kinds.addRecord(unnamed);
+    kinds.addId(1).addId(2).addId(2, '#').addId(4);
+    seeds.emplace_back("storage_kinds", kinds.buildStored());
+    LinkStreamWriter broken;
+    broken.addRecord(linkRecord("a.CATPart")).blockLengthOverride = -40;
+    broken.addRecord(linkRecord("b.CATPart")).pathLengthOverride = 0x229F;
+    broken.addId(1).addId(1500);
+    seeds.emplace_back("broken", broken.buildStored());
+    return seeds;
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -374,5 +419,6 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_feature_section", featureSectionSeeds());
     writeSeeds(root + "/fuzz_rtf", rtfSeeds());
     writeSeeds(root + "/fuzz_layer_settings", layerSettingsSeeds());
+    writeSeeds(root + "/fuzz_link_table", linkTableSeeds());
     return 0;
 }

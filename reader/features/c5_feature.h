@@ -85,6 +85,20 @@ public:
     // values answers false for every name.
     bool hasVisuValue(const char* name) const;
 
+    // The feature whose id is integer i of the first link attribute of that
+    // name (value types 23 and 26) that names one; an attribute without
+    // integers ends the search. Null when none.
+    CC5Feature* getLinkedFeature(const char* name, int i) const;
+    // (255, 255, 255), then the colour of the first shown "VPAsm" value that
+    // carries a colour; true when one did.
+    bool getAssemblyColor(int rgb[3]) const;
+    // The show bit of the first "VPAsm" value; 0 without one.
+    int getAssemblyShowFlag() const;
+    // The layer of the first value with a layer tag; layer unchanged when none.
+    void getLayer(int& layer) const;
+    // The line kind (0 to 3) of the "VPGlobal" value; 0 without a type or value.
+    int getVisibilityCode() const;
+
 private:
     bool isShortForm() const { return objectKind_ == kObjectShortFeature; }
     void release();

@@ -105,7 +105,7 @@ CC5FeatureContainer* getTtrsContainer()
     return sections().tolerancing;
 }
 
-int parseDocumentProperty(const uint8_t* text, int32_t length)
+std::vector<uint8_t> removePropertySeparators(const uint8_t* text, int32_t length)
 {
     std::vector<uint8_t> copy;
     if (text && length > 0) {
@@ -118,7 +118,12 @@ int parseDocumentProperty(const uint8_t* text, int32_t length)
             copy.push_back(text[i]);
         }
     }
-    auto property = std::make_unique<CUtByteBuffer>(std::move(copy));
+    return copy;
+}
+
+int parseDocumentProperty(const uint8_t* text, int32_t length)
+{
+    auto property = std::make_unique<CUtByteBuffer>(removePropertySeparators(text, length));
     property->setSwap(0);
     sections().documentProperty = std::move(property);
     return 0;

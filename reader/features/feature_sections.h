@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CC5FeatureContainer;
 class CUtByteBuffer;
@@ -25,6 +26,9 @@ CC5FeatureContainer* getProductContainer();
 CC5FeatureContainer* getDrawingContainer();
 CC5FeatureContainer* getTtrsContainer();
 
+// The document property text without its ';' 0x01 pairs (a ';' in the last
+// byte stays): the writer puts one before every byte of the link records.
+std::vector<uint8_t> removePropertySeparators(const uint8_t* text, int32_t length);
 // Keeps a private copy of the document property text without its ';' 0x01
 // pairs. Returns 0.
 int parseDocumentProperty(const uint8_t* text, int32_t length);

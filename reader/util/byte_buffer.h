@@ -6,8 +6,7 @@
 
 #include "reader/util/byte_cursor.h"
 #include "reader/util/c5_object.h"
-
-class CUtString;
+#include "reader/util/cut_string.h"
 
 enum CUtByteBufferError : int {
     kByteBufferOk = 0,
@@ -59,6 +58,13 @@ public:
     uint32_t getSize() const { return static_cast<uint32_t>(data_.size()); }
     void setSwap(int swap) { swap_ = swap; }
     int getSwap() const { return swap_; }
+    // The stored path of the document the bytes describe, as the link reader
+    // found it in the document's own link record.
+    void setPath(const CUtString& path) { path_ = path; }
+    const CUtString& getPath() const { return path_; }
+    // 1 for a buffer made by the product reader, 0 for a part's properties.
+    void setDocumentKind(int kind) { documentKind_ = kind; }
+    int getDocumentKind() const { return documentKind_; }
 
 private:
     // True when n bytes remain; otherwise stops at the end with the error set.
@@ -70,4 +76,6 @@ private:
     CUtByteCursor cursor_;
     int error_ = kByteBufferOk;
     int swap_ = 0;
+    CUtString path_;
+    int documentKind_ = 0;
 };

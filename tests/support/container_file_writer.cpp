@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -321,6 +322,35 @@ std::vector<uint8_t> patternBytes(size_t count, uint8_t seed)
     for (size_t k = 0; k < count; ++k)
         bytes[k] = static_cast<uint8_t>((seed + k) % 251);
     return bytes;
+}
+
+}  // namespace cv5test
+
+namespace cv5test {
+
+TemporaryFolder::TemporaryFolder()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/cv5-folder-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    path_ = buffer.data();
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
+std::string TemporaryFolder::file(const std::string& relative) const
+{
+    const std::filesystem::path full = std::filesystem::path(path_) / relative;
+    std::error_code error;
+    std::filesystem::create_directories(full.parent_path(), error);
+    return full.string();
 }
 
 }  // namespace cv5test

@@ -116,6 +116,21 @@ private:
     std::string path_;
 };
 
+// A folder of the test's own, removed with everything in it when the object goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+    // path()/relative, with the folders on the way made.
+    std::string file(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
 // Bytes 0, 1, 2, ... of the given count (wrapping at 251, so misplaced runs show).
 std::vector<uint8_t> patternBytes(size_t count, uint8_t seed = 0);
 

@@ -22,12 +22,43 @@ uint8_t flagsForLeadingNumbers(size_t count)
     return count < 5 ? kinds[count] : 7;
 }
 
+void writeDouble(TagStreamWriter& w, double value, bool shortTags)
+{
+    if (shortTags && (value == 1.0 || value == 0.0 || value == -1.0))
+        w.marker(value == 1.0 ? 231 : value == 0.0 ? 232 : 233);
+    else
+        w.doubleValue(value);
+}
+
 void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
 {
     w.name(attribute.name).number(0).marker(232).byte(kCountPrefixFlags).byte(static_cast<uint8_t>(attribute.valueType));
     w.byte(1);  // no second name
     if (isLinkType(attribute.valueType)) {
         w.number(0);
+    } else if (attribute.valueType == 7) {
+        w.number(static_cast<int32_t>(attribute.doubles.size()));
+        if (!attribute.doubles.empty())
+            w.number(0);
+        for (double value : attribute.doubles)
+            writeDouble(w, value, attribute.shortDoubleTags);
+    } else if (attribute.valueType == 24) {
+        // Mixed elements: each integer followed by a second number; the list
+        // closes without an end byte.
+        w.number(static_cast<int32_t>(attribute.ints.size()));
+        if (!attribute.ints.empty())
+            w.number(0);
+        for (int32_t value : attribute.ints)
+            w.number(value).number(0);
+        return;
+    } else if (attribute.valueType == 18) {
+        w.number(static_cast<int32_t>(attribute.references.size()));
+        if (!attribute.references.empty())
+            w.number(0);
+        for (const std::string& reference : attribute.references)
+            w.name(reference);
+        w.emptyName();  // the list's closing reference; no end byte follows
+        return;
     } else {
         w.number(static_cast<int32_t>(attribute.ints.size()));
         if (!attribute.ints.empty())

@@ -23,12 +23,22 @@ struct SectionObject {
     std::function<void(TagStreamWriter&)> extension;
 };
 
-// An attribute of a feature: integers of value types 1, 8 and 28 are written in
-// the header, object ids of link types 23 and 26 in the body.
+// An attribute of a feature: integers of value types 1, 8 and 28, doubles of
+// type 7 and names of type 18 are written in the header, object ids of link
+// types 23 and 26 in the body.
 struct SectionAttribute {
+    SectionAttribute(std::string attributeName = "", int type = 1, std::vector<int32_t> values = {})
+        : name(std::move(attributeName)), valueType(type), ints(std::move(values))
+    {
+    }
+
     std::string name;
     int valueType = 1;
-    std::vector<int32_t> ints;
+    std::vector<int32_t> ints;            // also the mixed list of value type 24
+    std::vector<double> doubles;          // value type 7
+    std::vector<std::string> references;  // value type 18
+    // Doubles of 1, 0 and -1 in the short tags 231, 232 and 233.
+    bool shortDoubleTags = false;
 };
 
 // A visual value: its name and the bytes of its value, by default the number
