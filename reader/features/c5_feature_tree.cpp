@@ -47,15 +47,17 @@ bool holdsNoResults(int catalog)
 
 }  // namespace
 
-CC5LabelNode::CC5LabelNode(const CC5Feature& member, CC5Feature* owner) : owner_(owner)
+CC5LabelNode::CC5LabelNode(CC5Feature& member, CC5Feature* owner) : label_(&member), owner_(owner)
 {
-    label_ = featureLink(member, "Label");
-    if (!label_)
+    // The member carries the colour; the feature of its "Label" link says
+    // which faces it names.
+    const CC5Feature* naming = featureLink(member, "Label");
+    if (!naming)
         return;
-    if (const CC5Attribute* strategy = label_->findAttribute("_Strategy"))
+    if (const CC5Attribute* strategy = naming->findAttribute("_Strategy"))
         strategy_ = strategy->getReference(0);
-    CC5FeatureContainer* container = label_->getContainer();
-    if (const CC5Attribute* supports = label_->findAttribute("_Support")) {
+    CC5FeatureContainer* container = naming->getContainer();
+    if (const CC5Attribute* supports = naming->findAttribute("_Support")) {
         for (int i = 0; i < supports->getIntCount(); ++i) {
             CC5DataObject* location = container ? container->findDataObjectById(supports->getInt(i)) : nullptr;
             if (!location)
@@ -63,8 +65,8 @@ CC5LabelNode::CC5LabelNode(const CC5Feature& member, CC5Feature* owner) : owner_
             location->addToLabelNode(*this);
         }
     }
-    label_->getIntAttribute("_Algo", algo_);
-    const CC5Attribute* limits = label_->findAttribute("_Limits");
+    naming->getIntAttribute("_Algo", algo_);
+    const CC5Attribute* limits = naming->findAttribute("_Limits");
     for (int i = 0; limits && container && i < limits->getIntCount(); ++i) {
         CC5DataObject* object = container->findDataObjectById(limits->getInt(i));
         if (!object)
@@ -139,7 +141,7 @@ void CC5FeatureNode::addLabels()
     const CC5Attribute* members = feature_->findAttribute("_FtrList");
     CC5FeatureContainer* container = feature_->getContainer();
     for (int i = 0; members && container && i < members->getIntCount(); ++i) {
-        const CC5Feature* member = container->findObjectById(members->getInt(i));
+        CC5Feature* member = container->findObjectById(members->getInt(i));
         if (!member || !member->isOfKind(kCatalogMechMod, kTypeLabelMember) || !member->hasVisuValue("VPMesh"))
             continue;
         auto* label = new CC5LabelNode(*member, feature_);

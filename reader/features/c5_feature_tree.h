@@ -32,7 +32,7 @@ private:
 class CC5LabelNode : public CC5Object {
 public:
     // Reads the member's "Label" link and, through it, the label's attributes.
-    CC5LabelNode(const CC5Feature& member, CC5Feature* owner);
+    CC5LabelNode(CC5Feature& member, CC5Feature* owner);
     CC5LabelNode(const CC5LabelNode&) = delete;
     CC5LabelNode& operator=(const CC5LabelNode&) = delete;
     ~CC5LabelNode() override;

@@ -59,6 +59,8 @@ CC5MFBrpManager::~CC5MFBrpManager()
 void CC5MFBrpManager::read(CUtSwapStream& stream)
 {
     version_ = stream.getVersion();
+    littleEndian_ = stream.isNative() ? 1 : 0;
+    sectionSize_ = stream.getSize();
     stream.seek(kHeaderSize);
     itemCount_ = readSectionCount(stream, kSmallestItem);
     readItems(stream, itemCount_);

@@ -33,8 +33,10 @@ public:
     CC5MFBrpItem* getItem(int i) const { return items_[static_cast<size_t>(i)]; }
     int getRecordCount() const { return static_cast<int>(records_.count()); }
     CC5MFBrpRecord* getRecord(int i) const { return records_[static_cast<size_t>(i)]; }
-    // Offset of the first byte after the last record read.
+    // Offset of the first byte after the last record read, and the section's size.
     int64_t getReadEnd() const { return readEnd_; }
+    int64_t getSectionSize() const { return sectionSize_; }
+    bool isLittleEndian() const { return littleEndian_ != 0; }
 
     CC5MFBrpItem* findItemById(int32_t itemId) const;
     CC5MFBrpItem* findItemByCellTag(int32_t tag) const;
@@ -81,6 +83,8 @@ private:
     int selectedCount_ = 0;
     int version_ = 0;
     int64_t readEnd_ = 0;
+    int64_t sectionSize_ = 0;
+    uint8_t littleEndian_ = 0;
     int joinedWalks_ = 0;
     CUtTPtrVector<CC5MFBrpItem*> items_;      // owned
     CUtTPtrVector<CC5MFBrpRecord*> records_;  // owned
