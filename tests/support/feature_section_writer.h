@@ -23,12 +23,14 @@ struct SectionObject {
     std::function<void(TagStreamWriter&)> extension;
 };
 
-// An attribute of a feature: integers of value types 1, 8 and 28 are written in
-// the header, object ids of link types 23 and 26 in the body.
+// An attribute of a feature: integers of value types 1, 8 and 28 and names of
+// value type 18 are written in the header, object ids of link types 23 and 26
+// in the body.
 struct SectionAttribute {
     std::string name;
     int valueType = 1;
     std::vector<int32_t> ints;
+    std::vector<std::string> names;
 };
 
 // A visual value: its name and the bytes of its value, by default the number
@@ -50,6 +52,7 @@ struct SectionFeature {
     int typeRef = 0;   // above 0: the type of the typeRef-th type-defining feature
     std::vector<SectionAttribute> attributes;
     std::vector<int32_t> parents;  // the body's leading numbers
+    int flagsKind = -1;            // 0 to 15: the body's flags kind, padded with zeros; else from the parents
     std::vector<SectionVisu> visu; // none: a single "NoVisu" without data
     bool integerLiteral = false;
     int32_t integerValue = 0;
