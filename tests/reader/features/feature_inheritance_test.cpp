@@ -9,6 +9,7 @@
 #include "reader/features/feature_display_names.h"
 #include "reader/features/part_object_queries.h"
 #include "tests/reader/features/feature_model_fixture.h"
+#include "tests/support/mfbrp_section_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 
 using cv5test::addOperation;
@@ -213,6 +214,53 @@ TEST_F(FeatureInheritance, DisplayNamesFollowTheTreeNamingRules)
     setReaderError(kReaderErrorMFBrp);
     EXPECT_EQ(nameOf(35), "(null)");
     EXPECT_EQ(getOwnerNamePath(35, names, ids), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Naming items over the features of a part: the body 10 holds the surface 14
+// and the pad 13; 15 is a hidden surface that 14 derives from.
+TEST_F(FeatureInheritance, QueriesByCellTagGoThroughTheNamingItems)
+{
+    SectionFeature main = bodyFeature("PartBody", 10, {13});
+    main.parents = {2};
+    SectionFeature hidden = typedFeature("Surface", 15, kCatalogHybridShape, kGsmType, {10});
+    hidden.visu = {visu("VPGlobal", 235, {0x00, 0x09, 0, 0, 0})};
+    cv5test::FeatureSectionWriter writer;
+    for (const SectionFeature& f : {partFeature({10}, 10), main, typedFeature("Pad", 13, kCatalogPartDesign, 1, {10}),
+                                    typedFeature("Surface", 14, kCatalogHybridShape, kGsmType, {10}), hidden,
+                                    typedFeature("Variant", 16, kCatalogMechMod, 20, {10})})
+        writer.addFeature(f);
+    writer.add(cv5test::locationObject(70, true));
+    loadWriter(writer);
+    cv5test::MFBrpSectionWriter naming;
+    naming.addItem({1, 14, 1, {}, {{2, 501}}});
+    naming.addItem({2, 15, 0, {}, {{2, 505}}});
+    naming.addItem({3, 70, 0, {}, {{2, 502}}});
+    naming.addItem({4, 16, 0, {}, {{2, 503}}});
+    naming.addItem({5, 13, 0, {}, {{2, 504}}});
+    naming.addRecord({20, 2, {}, 0, {}, {}, 0, {}, {{1, 600}}});
+    naming.addRecord({21, 1, {20}, 1, {}, {}, 0, {}, {{1, 601}}});
+    const std::vector<uint8_t> bytes = naming.build();
+    createMFBrpManager();
+    readMFBrpSection(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+
+    const struct {
+        int32_t tag;
+        int active;
+        int body;
+    } cases[] = {{501, 1, 10}, {502, 0, -1}, {503, 0, 10}, {504, 0, 10}, {999, 0, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(isBodyActive(c.tag), c.active) << c.tag;
+        EXPECT_EQ(getBodyIdOfTag(c.tag), c.body) << c.tag;
+    }
+    getPartContainer()->collectResultBodies();
+    EXPECT_EQ(getCellShowState(14), 0) << "the hidden source of every cell decides";
+    EXPECT_EQ(getCellShowState(15), 0);
+    EXPECT_EQ(getCellShowState(13), 1) << "other catalogs take the effective show state";
+    deleteMFBrpManager();
 }
 
 }  // namespace
