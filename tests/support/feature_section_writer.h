@@ -27,6 +27,12 @@ struct SectionObject {
 // value type 18 are written in the header, object ids of link types 23 and 26
 // in the body.
 struct SectionAttribute {
+    SectionAttribute(std::string attributeName, int type = 1, std::vector<int32_t> values = {},
+                     std::vector<std::string> nameValues = {})
+        : name(std::move(attributeName)), valueType(type), ints(std::move(values)), names(std::move(nameValues))
+    {
+    }
+
     std::string name;
     int valueType = 1;
     std::vector<int32_t> ints;

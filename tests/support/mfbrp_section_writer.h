@@ -15,6 +15,11 @@ namespace cv5test {
 using MFBrpCell = std::pair<int16_t, int32_t>;
 
 struct MFBrpItemSpec {
+    MFBrpItemSpec(int32_t id, int32_t object, uint8_t show, std::vector<int32_t> records, std::vector<MFBrpCell> cellList)
+        : itemId(id), objectId(object), showValue(show), recordIds(std::move(records)), cells(std::move(cellList))
+    {
+    }
+
     int32_t itemId = 0;
     int32_t objectId = 0;
     uint8_t showValue = 0;
@@ -25,6 +30,15 @@ struct MFBrpItemSpec {
 };
 
 struct MFBrpRecordSpec {
+    MFBrpRecordSpec(int32_t id, int32_t keyItem, std::vector<int32_t> subRecords, uint8_t recordKind,
+                    std::vector<uint8_t> codes, std::vector<uint8_t> second, uint8_t flagByte,
+                    std::vector<int32_t> third, std::vector<MFBrpCell> cellList)
+        : recordId(id), key(keyItem), subRecordIds(std::move(subRecords)), kind(recordKind),
+          locationCodes(std::move(codes)), secondBytes(std::move(second)), flag(flagByte), thirdList(std::move(third)),
+          cells(std::move(cellList))
+    {
+    }
+
     int32_t recordId = 0;
     int32_t key = 0;
     std::vector<int32_t> subRecordIds;

@@ -90,8 +90,9 @@ TEST_F(FeatureInheritance, EveryUpwardWalkEndsWithItsDefaultOnCyclesAndLattices)
         std::vector<std::string> names;
         std::vector<int32_t> ids;
         EXPECT_LE(getOwnerNamePath(50, names, ids), 100);
-        if (c.parents.size() < 5)
+        if (c.parents.size() < 5) {
             EXPECT_EQ(nameOf(50), "(null)") << "the owner search finds no owner on a cycle";
+        }
     }
 }
 

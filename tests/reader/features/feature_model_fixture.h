@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,9 +30,11 @@ inline SectionFeature typedFeature(const std::string& name, int32_t id, int cata
 // A visual value of a tag and its data bytes, after the value's leading number.
 inline SectionVisu visu(const std::string& name, uint8_t tag, std::vector<uint8_t> data)
 {
-    SectionVisu value{name, {0x82, tag}};
-    value.value.insert(value.value.end(), data.begin(), data.end());
-    return value;
+    std::vector<uint8_t> bytes(data.size() + 2);
+    bytes[0] = 0x82;
+    bytes[1] = tag;
+    std::copy(data.begin(), data.end(), bytes.begin() + 2);
+    return SectionVisu{name, bytes};
 }
 
 // A colour-tagged mesh colour (r, g, b).
