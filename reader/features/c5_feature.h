@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "reader/features/c5_section_object.h"
@@ -125,6 +126,10 @@ public:
 
     // --- Inheritance of colour, layer, body and show state up the parents ----
 
+    // How deep the recursive searches up the parents go: far beyond any real
+    // document, short enough that a made-up chain cannot exhaust the stack.
+    static constexpr int kParentDepthLimit = 2000;
+
     // Id of the nearest ancestor body (catalog 8, type 62, 77 or 106); 0 when none.
     int32_t findOwningBody() const;
     // Own id for a body (type 62 or 106), else findOwningBody; -1 for none.
@@ -144,8 +149,8 @@ public:
     int getEffectiveShowState() const;
 
 private:
-    bool findMeshColorOnPath(int rgb[3], bool recursive, std::vector<int32_t>& visited) const;
-    void findParentMeshColorOnPath(int rgb[3], int& found, std::vector<int32_t>& path) const;
+    bool findMeshColorOnPath(int rgb[3], bool recursive, std::set<int32_t>& visited, int depth) const;
+    void findParentMeshColorOnPath(int rgb[3], int& found, std::set<int32_t>& visited, int depth) const;
     bool findInheritedColorBounded(int rgb[3], int& found, std::vector<int32_t>& visited, int64_t& steps) const;
     bool findInheritedLayerBounded(int& layer, int& found, std::vector<int32_t>& visited, int64_t& steps) const;
     const CC5Feature* visibleStandIn(const CC5Feature* parent) const;

@@ -2,9 +2,8 @@
 // runs in stream order and the first match wins; a missing attribute, value or
 // link gives the query's stated default.
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <set>
 
 #include "reader/features/c5_attribute.h"
 #include "reader/features/c5_feature.h"
@@ -184,11 +183,11 @@ bool CC5Feature::getLineColor(int rgb[3]) const
 
 bool CC5Feature::findMeshColor(int rgb[3], bool recursive) const
 {
-    std::vector<int32_t> visited;
-    return findMeshColorOnPath(rgb, recursive, visited);
+    std::set<int32_t> visited;
+    return findMeshColorOnPath(rgb, recursive, visited, 0);
 }
 
-bool CC5Feature::findMeshColorOnPath(int rgb[3], bool recursive, std::vector<int32_t>& visited) const
+bool CC5Feature::findMeshColorOnPath(int rgb[3], bool recursive, std::set<int32_t>& visited, int depth) const
 {
     for (const CC5VisuValue* value : visuValues_) {
         if ((isNamed(value, "VPMesh") || isNamed(value, "MeshVisuAttr1")) && value->hasColorTag() == 0) {
@@ -196,16 +195,16 @@ bool CC5Feature::findMeshColorOnPath(int rgb[3], bool recursive, std::vector<int
             return true;
         }
     }
-    if (!recursive)
+    if (!recursive || depth >= kParentDepthLimit)
         return false;
     // Parents from a file may form cycles or a lattice: a feature already asked
     // found nothing the first time and is not asked again.
-    visited.push_back(id_);
+    visited.insert(id_);
     for (int i = 0; i < getParentCount(); ++i) {
         const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent || std::find(visited.begin(), visited.end(), parent->getId()) != visited.end())
+        if (!parent || visited.count(parent->getId()))
             continue;
-        if (parent->findMeshColorOnPath(rgb, true, visited))
+        if (parent->findMeshColorOnPath(rgb, true, visited, depth + 1))
             return true;
     }
     return false;

@@ -53,9 +53,9 @@ bool hasSupportTriple(const CC5Feature& feature)
     return feature.getFlagsKind() == 13 && feature.getParentCount() > 2;
 }
 
-int32_t owningBodyFrom(const CC5Feature* cur, std::set<int32_t>& visited)
+int32_t owningBodyFrom(const CC5Feature* cur, std::set<int32_t>& visited, int depth)
 {
-    if (!visited.insert(cur->getId()).second)
+    if (!visited.insert(cur->getId()).second || depth >= CC5Feature::kParentDepthLimit)
         return 0;
     for (int i = 0; i < cur->getParentCount();) {
         const int32_t p = cur->getParentId(i);
@@ -81,7 +81,7 @@ int32_t owningBodyFrom(const CC5Feature* cur, std::set<int32_t>& visited)
             continue;
         if (isBodyOrSetFeature(parent))
             return parent->getId();
-        if (const int32_t body = owningBodyFrom(parent, visited))
+        if (const int32_t body = owningBodyFrom(parent, visited, depth + 1))
             return body;
     }
     return 0;
@@ -92,7 +92,7 @@ int32_t owningBodyFrom(const CC5Feature* cur, std::set<int32_t>& visited)
 int32_t CC5Feature::findOwningBody() const
 {
     std::set<int32_t> visited;
-    return owningBodyFrom(this, visited);
+    return owningBodyFrom(this, visited, 0);
 }
 
 int32_t CC5Feature::getBodyId() const
@@ -174,7 +174,7 @@ bool CC5Feature::findInheritedColorBounded(int rgb[3], int& found, std::vector<i
         found = 1;
         return true;
     }
-    if (++steps > kInheritanceStepLimit)
+    if (++steps > kInheritanceStepLimit || visited.size() > static_cast<size_t>(kParentDepthLimit))
         return false;
     if (visited.empty())
         visited.push_back(id_);
@@ -209,7 +209,7 @@ bool CC5Feature::findInheritedLayer(int& layer, int& found, std::vector<int32_t>
 
 bool CC5Feature::findInheritedLayerBounded(int& layer, int& found, std::vector<int32_t>& visited, int64_t& steps) const
 {
-    if (getParentCount() == 0 || ++steps > kInheritanceStepLimit)
+    if (getParentCount() == 0 || ++steps > kInheritanceStepLimit || visited.size() > static_cast<size_t>(kParentDepthLimit))
         return false;
     if (visited.empty())
         visited.push_back(id_);
@@ -303,24 +303,25 @@ bool CC5Feature::findPointOrLineColor(int rgb[3]) const
 
 void CC5Feature::findParentMeshColor(int rgb[3], int& found) const
 {
-    std::vector<int32_t> visited{id_};
-    findParentMeshColorOnPath(rgb, found, visited);
+    std::set<int32_t> visited{id_};
+    findParentMeshColorOnPath(rgb, found, visited, 0);
 }
 
-void CC5Feature::findParentMeshColorOnPath(int rgb[3], int& found, std::vector<int32_t>& visited) const
+void CC5Feature::findParentMeshColorOnPath(int rgb[3], int& found, std::set<int32_t>& visited, int depth) const
 {
+    if (depth >= kParentDepthLimit)
+        return;
     for (int i = 0; i < getParentCount() && !found; ++i) {
         const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent || contains(visited, parent->getId()))
+        if (!parent || !visited.insert(parent->getId()).second)
             continue;
-        visited.push_back(parent->getId());
         if (parent->findMeshColor(rgb, false)) {
             found = 1;
             return;
         }
         if (parent->isOfKind(kCatalogMechMod, kTypeGeometricalSet))
             continue;
-        parent->findParentMeshColorOnPath(rgb, found, visited);
+        parent->findParentMeshColorOnPath(rgb, found, visited, depth + 1);
     }
 }
 

@@ -59,11 +59,16 @@ TEST_F(FeatureInheritance, EveryUpwardWalkEndsWithItsDefaultOnCyclesAndLattices)
     }
     lattice.push_back({});
     lattice.push_back({});
+    std::vector<std::vector<int32_t>> chain;  // deeper than any search goes
+    for (int32_t i = 0; i < 3000; ++i)
+        chain.push_back({51 + i, 51 + i});
+    chain.push_back({});
     const Case cases[] = {
         {"self-parent", {{50, 50}}},
         {"two-cycle", {{51, 51}, {50, 50}}},
         {"three-cycle", {{51, 51}, {52, 52}, {50, 50}}},
         {"40-level lattice", lattice},
+        {"3000-long chain", chain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
