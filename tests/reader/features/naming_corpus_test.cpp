@@ -62,6 +62,12 @@ struct Totals {
     int resultNotSolid = 0;
 };
 
+int countOf(const std::map<int, int>& counts, int key)
+{
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
 std::string displayName(int32_t objectId, bool solid)
 {
     std::unique_ptr<char[]> name(getFeatureDisplayName(objectId, solid));
@@ -209,7 +215,14 @@ TEST(NamingCorpus, EveryRelease14PartReadsItsNamingRecordsNamesAndTrees)
         ++totals.parts;
         scanManager(*manager, totals, path.string());
         scanGroups(*part, *manager, totals);
+        const Totals before = totals;
         scanFeatures(*container, totals);
+        std::printf("%s: %d mesh colours, layer 0 on %d, layer 3 on %d, %d hidden by VPGlobal, %zu results\n",
+                    path.lexically_relative(cv5test::corpusRoot()).string().c_str(),
+                    totals.vpMesh + totals.meshAttr - before.vpMesh - before.meshAttr,
+                    countOf(totals.layerValues, 0) - countOf(before.layerValues, 0),
+                    countOf(totals.layerValues, 3) - countOf(before.layerValues, 3),
+                    totals.globalHides - before.globalHides, container->getResultIds().size());
     }
     disableFeatureReading();
     std::printf("parts %d items %d records %d (kind 0 %d, kind 1 %d) other version/order %d off length %d\n",
