@@ -19,7 +19,7 @@ struct DisplayWord {
     const char* word;
 };
 
-// The words the specification tree shows for some feature names.
+// The words CATIA's feature tree shows for some feature names.
 constexpr DisplayWord kDisplayWords[] = {
     {"MechanicalTool", "Body"},       {"HybridBody", "Body"}, {"GSMRevol", "Revolute"},
     {"CATSt3DCurveFeatureName", "3D Curve"}, {"GSMCurve", "Spline"}, {"GSMAssemble", "Join"},

@@ -6,7 +6,7 @@
 
 class CC5Feature;
 
-// The names a CATIA user sees in the specification tree ("PartBody", "Body.2",
+// The names a CATIA user sees in the feature tree ("PartBody", "Body.2",
 // "Geometrical Set.1", "Join.3", or the user's alias), for features of the
 // open part's "CATPrtCont" section. The operations that take an object id
 // answer null (or 0 entries) while a reader error other than 2009 is recorded

@@ -24,13 +24,13 @@ int16_t countOf(const std::optional<int16_t>& override, const std::vector<T>& va
 
 MFBrpSectionWriter::MFBrpSectionWriter(int8_t version, bool bigEndian) : version_(version), bigEndian_(bigEndian) {}
 
-MFBrpSectionWriter& MFBrpSectionWriter::addItem(const MFBrpItemSpec& item)
+MFBrpSectionWriter& MFBrpSectionWriter::addItem(const MFBrpItemFields& item)
 {
     items_.push_back(item);
     return *this;
 }
 
-MFBrpSectionWriter& MFBrpSectionWriter::addRecord(const MFBrpRecordSpec& record)
+MFBrpSectionWriter& MFBrpSectionWriter::addRecord(const MFBrpRecordFields& record)
 {
     records_.push_back(record);
     return *this;
@@ -74,7 +74,7 @@ void MFBrpSectionWriter::int32(std::vector<uint8_t>& out, int32_t value) const
         out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
-void MFBrpSectionWriter::writeItem(std::vector<uint8_t>& out, const MFBrpItemSpec& item) const
+void MFBrpSectionWriter::writeItem(std::vector<uint8_t>& out, const MFBrpItemFields& item) const
 {
     int16(out, 1);  // value A
     int32(out, item.itemId);
@@ -99,7 +99,7 @@ void MFBrpSectionWriter::writeItem(std::vector<uint8_t>& out, const MFBrpItemSpe
     }
 }
 
-void MFBrpSectionWriter::writeRecord(std::vector<uint8_t>& out, const MFBrpRecordSpec& record) const
+void MFBrpSectionWriter::writeRecord(std::vector<uint8_t>& out, const MFBrpRecordFields& record) const
 {
     std::vector<uint8_t> fields;
     int32(fields, record.key);
@@ -134,10 +134,10 @@ std::vector<uint8_t> MFBrpSectionWriter::build() const
 {
     std::vector<uint8_t> out = {static_cast<uint8_t>(version_), 0, static_cast<uint8_t>(bigEndian_ ? 0 : 1), 0, 0, 0, 0};
     int32(out, itemCount_ ? *itemCount_ : static_cast<int32_t>(items_.size()));
-    for (const MFBrpItemSpec& item : items_)
+    for (const MFBrpItemFields& item : items_)
         writeItem(out, item);
     int32(out, recordCount_ ? *recordCount_ : static_cast<int32_t>(records_.size()));
-    for (const MFBrpRecordSpec& record : records_)
+    for (const MFBrpRecordFields& record : records_)
         writeRecord(out, record);
     out.insert(out.end(), static_cast<size_t>(trailer_), 0xAB);
     return out;

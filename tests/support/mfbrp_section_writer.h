@@ -14,8 +14,8 @@ namespace cv5test {
 // A cell entry: its kind and, unless the layout drops it, its tag.
 using MFBrpCell = std::pair<int16_t, int32_t>;
 
-struct MFBrpItemSpec {
-    MFBrpItemSpec(int32_t id, int32_t object, uint8_t show, std::vector<int32_t> records, std::vector<MFBrpCell> cellList)
+struct MFBrpItemFields {
+    MFBrpItemFields(int32_t id, int32_t object, uint8_t show, std::vector<int32_t> records, std::vector<MFBrpCell> cellList)
         : itemId(id), objectId(object), showValue(show), recordIds(std::move(records)), cells(std::move(cellList))
     {
     }
@@ -29,8 +29,8 @@ struct MFBrpItemSpec {
     std::optional<int16_t> cellCount;
 };
 
-struct MFBrpRecordSpec {
-    MFBrpRecordSpec(int32_t id, int32_t keyItem, std::vector<int32_t> subRecords, uint8_t recordKind,
+struct MFBrpRecordFields {
+    MFBrpRecordFields(int32_t id, int32_t keyItem, std::vector<int32_t> subRecords, uint8_t recordKind,
                     std::vector<uint8_t> codes, std::vector<uint8_t> second, uint8_t flagByte,
                     std::vector<int32_t> third, std::vector<MFBrpCell> cellList)
         : recordId(id), key(keyItem), subRecordIds(std::move(subRecords)), kind(recordKind),
@@ -59,8 +59,8 @@ class MFBrpSectionWriter {
 public:
     explicit MFBrpSectionWriter(int8_t version = 10, bool bigEndian = false);
 
-    MFBrpSectionWriter& addItem(const MFBrpItemSpec& item);
-    MFBrpSectionWriter& addRecord(const MFBrpRecordSpec& record);
+    MFBrpSectionWriter& addItem(const MFBrpItemFields& item);
+    MFBrpSectionWriter& addRecord(const MFBrpRecordFields& record);
     MFBrpSectionWriter& itemCount(int32_t count);
     MFBrpSectionWriter& recordCount(int32_t count);
     // Bytes written after the last record (real sections carry some).
@@ -71,13 +71,13 @@ public:
 private:
     void int16(std::vector<uint8_t>& out, int16_t value) const;
     void int32(std::vector<uint8_t>& out, int32_t value) const;
-    void writeItem(std::vector<uint8_t>& out, const MFBrpItemSpec& item) const;
-    void writeRecord(std::vector<uint8_t>& out, const MFBrpRecordSpec& record) const;
+    void writeItem(std::vector<uint8_t>& out, const MFBrpItemFields& item) const;
+    void writeRecord(std::vector<uint8_t>& out, const MFBrpRecordFields& record) const;
 
     int8_t version_;
     bool bigEndian_;
-    std::vector<MFBrpItemSpec> items_;
-    std::vector<MFBrpRecordSpec> records_;
+    std::vector<MFBrpItemFields> items_;
+    std::vector<MFBrpRecordFields> records_;
     std::optional<int32_t> itemCount_;
     std::optional<int32_t> recordCount_;
     int32_t trailer_ = 0;

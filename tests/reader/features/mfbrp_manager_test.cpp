@@ -7,8 +7,8 @@
 #include "reader/storage/reader_state.h"
 #include "tests/support/mfbrp_section_writer.h"
 
-using cv5test::MFBrpItemSpec;
-using cv5test::MFBrpRecordSpec;
+using cv5test::MFBrpItemFields;
+using cv5test::MFBrpRecordFields;
 using cv5test::MFBrpSectionWriter;
 
 namespace {
@@ -40,8 +40,8 @@ MFBrpSectionWriter smallSection(int8_t version, bool bigEndian)
     MFBrpSectionWriter writer(version, bigEndian);
     writer.addItem({100, 0x01020304, 1, {7, 8}, {{2, 0x0A0B0C0D}}});
     writer.addItem({101, 55, 0, {}, {{0, 0}, {2, 57}}});
-    MFBrpRecordSpec first{7, 100, {}, 1, {4, 5}, {9}, 1, {3}, {{3, 10}, {3, 12}}};
-    MFBrpRecordSpec second{8, 101, {7}, 0, {}, {}, 0, {}, {{1, 20}}};
+    MFBrpRecordFields first{7, 100, {}, 1, {4, 5}, {9}, 1, {3}, {{3, 10}, {3, 12}}};
+    MFBrpRecordFields second{8, 101, {7}, 0, {}, {}, 0, {}, {{1, 20}}};
     writer.addRecord(first).addRecord(second).trailer(12);
     return writer;
 }
@@ -86,7 +86,7 @@ TEST_F(MFBrpSection, EdgeCasesOfCellsLengthsAndLookups)
     writer.addItem({1, 30, 0, {5, 6}, {{0, 0}, {2, 57}}});
     writer.addItem({2, 31, 0, {}, {{0, 0}}});
     writer.addItem({3, 30, 0, {}, {{1, 58}}});
-    MFBrpRecordSpec stopping{5, 1, {}, 0, {}, {}, 0, {}, {{3, 10}, {0, 0}, {4, 11}}};
+    MFBrpRecordFields stopping{5, 1, {}, 0, {}, {}, 0, {}, {{3, 10}, {0, 0}, {4, 11}}};
     stopping.padding = 6;  // the entry (4, 11) and more stay unread
     writer.addRecord(stopping);
     writer.addRecord({6, 9, {}, 0, {}, {}, 0, {}, {{3, 10}}});
@@ -151,31 +151,31 @@ TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
         {"record count -1", [](MFBrpSectionWriter& w) { w.recordCount(-1); }, 2, 0},
         {"record id count -1",
          [](MFBrpSectionWriter& w) {
-             MFBrpItemSpec bad{9, 1, 0, {}, {}};
+             MFBrpItemFields bad{9, 1, 0, {}, {}};
              bad.recordIdCount = -1;
              w.addItem(bad);
          },
          2, 0},
         {"cell count 0x7FFF", [](MFBrpSectionWriter& w) {
-             MFBrpRecordSpec bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
              bad.cellCount = 0x7FFF;
              w.addRecord(bad);
          },
          2, 2},
         {"length pointing back", [](MFBrpSectionWriter& w) {
-             MFBrpRecordSpec bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
              bad.length = -20;
              w.addRecord(bad);
          },
          2, 2},
         {"length ending inside the fields", [](MFBrpSectionWriter& w) {
-             MFBrpRecordSpec bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
              bad.length = 4;
              w.addRecord(bad);
          },
          2, 2},
         {"length past the section", [](MFBrpSectionWriter& w) {
-             MFBrpRecordSpec bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
              bad.length = 0x7FFFFFF0;
              w.addRecord(bad);
          },
