@@ -109,11 +109,11 @@ void MFBrpSectionWriter::writeRecord(std::vector<uint8_t>& out, const MFBrpRecor
     fields.push_back(record.kind);
     int16(fields, countOf(record.locationCodeCount, record.locationCodes));
     fields.insert(fields.end(), record.locationCodes.begin(), record.locationCodes.end());
-    int16(fields, static_cast<int16_t>(record.secondBytes.size()));
+    int16(fields, countOf(record.secondByteCount, record.secondBytes));
     fields.insert(fields.end(), record.secondBytes.begin(), record.secondBytes.end());
     if (version_ > kPlainVersion) {
         fields.push_back(record.flag);
-        int16(fields, static_cast<int16_t>(record.thirdList.size()));
+        int16(fields, countOf(record.thirdListCount, record.thirdList));
         for (int32_t value : record.thirdList)
             int32(fields, value);
     }

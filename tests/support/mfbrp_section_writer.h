@@ -50,6 +50,8 @@ struct MFBrpRecordFields {
     std::vector<MFBrpCell> cells;  // an entry of kind below 1 is written without tag
     std::optional<int16_t> subRecordCount;
     std::optional<int16_t> locationCodeCount;
+    std::optional<int16_t> secondByteCount;
+    std::optional<int16_t> thirdListCount;
     std::optional<int16_t> cellCount;
     std::optional<int32_t> length;  // bytes after the length field
     int32_t padding = 0;            // bytes written after the fields, inside the length

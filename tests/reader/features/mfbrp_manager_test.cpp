@@ -156,6 +156,12 @@ TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
              w.addItem(bad);
          },
          2, 0},
+        {"third list count -1", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
+             bad.thirdListCount = -1;
+             w.addRecord(bad);
+         },
+         2, 2},
         {"cell count 0x7FFF", [](MFBrpSectionWriter& w) {
              MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
              bad.cellCount = 0x7FFF;
