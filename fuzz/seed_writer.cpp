@@ -2,7 +2,7 @@
 //   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
 //                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
 //                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*,
-//                           FOLDER/fuzz_link_table/*
+//                           FOLDER/fuzz_link_table/*, FOLDER/fuzz_mfbrp_section/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -20,8 +20,9 @@
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/feature_section_writer.h"
-#include "tests/support/rtf_text_writer.h"
 #include "tests/support/link_stream_writer.h"
+#include "tests/support/mfbrp_section_writer.h"
+#include "tests/support/rtf_text_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 #include "tests/support/std_cont_writer.h"
 
@@ -388,6 +389,33 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> linkTableSeeds()
     return seeds;
 }
 
+// Items and naming records in both layouts and byte orders, with records
+// that derive from one another (a diamond and a cycle) and a cut-short one.
+MFBrpSectionWriter namingSection(int8_t version, bool bigEndian)
+{
+    MFBrpSectionWriter writer(version, bigEndian);
+    writer.addItem({1, 40, 1, {10, 11}, {{2, 500}, {0, 0}, {3, 501}}});
+    writer.addItem({2, 41, 0, {12}, {{2, 502}}});
+    writer.addRecord({10, 1, {11, 12}, 1, {4}, {1, 2}, 1, {7}, {{1, 600}, {2, 601}}});
+    writer.addRecord({11, 2, {13}, 0, {}, {}, 0, {}, {{1, 602}}});
+    writer.addRecord({12, 2, {13}, 1, {5, 6}, {}, 0, {}, {{1, 603}, {0, 0}}});
+    writer.addRecord({13, 1, {10}, 2, {}, {}, 0, {}, {{1, 600}}});
+    return writer.trailer(10);
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> namingSectionSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    seeds.emplace_back("version10_little_endian", namingSection(10, false).build());
+    seeds.emplace_back("version10_big_endian", namingSection(10, true).build());
+    seeds.emplace_back("version9_little_endian", namingSection(9, false).build());
+    seeds.emplace_back("version9_big_endian", namingSection(9, true).build());
+    std::vector<uint8_t> cut = namingSection(10, false).build();
+    cut.resize(cut.size() / 2);
+    seeds.emplace_back("cut_short", cut);
+    return seeds;
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -420,5 +448,6 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_rtf", rtfSeeds());
     writeSeeds(root + "/fuzz_layer_settings", layerSettingsSeeds());
     writeSeeds(root + "/fuzz_link_table", linkTableSeeds());
+    writeSeeds(root + "/fuzz_mfbrp_section", namingSectionSeeds());
     return 0;
 }

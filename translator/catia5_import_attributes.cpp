@@ -6,6 +6,7 @@
 
 #include "host/base/ox_linear.h"
 #include "reader/entities/c5_entity.h"
+#include "translator/c5_name_text.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -24,7 +25,7 @@ void catia5Import::assignAttributes(CC5Entity* entity, const ox::Reference<oxMod
   const char* name = entity->getName();
   bool referencePlane = false;
   if (name && *name) {
-    item->setName(new oxModelDefn::label(oxString::IString(name)));
+    item->setName(new oxModelDefn::label(oxString::IString(nameAsUtf8(name))));
     referencePlane = isReferencePlaneName(name);
   }
   int layer = entity->getLayer();

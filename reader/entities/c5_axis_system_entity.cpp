@@ -1,6 +1,6 @@
 #include "reader/entities/c5_axis_system_entity.h"
 
-#include "reader/entities/c5_object_queries.h"
+#include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 
 CC5AxisSystemEntity::CC5AxisSystemEntity(int32_t id, CC5Entity* parent) : CC5Entity(id, parent)

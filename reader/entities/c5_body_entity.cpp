@@ -1,6 +1,6 @@
 #include "reader/entities/c5_body_entity.h"
 
-#include "reader/entities/c5_object_queries.h"
+#include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_topology_entities.h"
 #include "reader/entities/c5_trace_log.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "reader/entities/c5_export_entity.h"
-#include "reader/entities/c5_object_queries.h"
+#include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/storage/reader_state.h"
 

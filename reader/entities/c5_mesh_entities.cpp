@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "reader/entities/c5_object_queries.h"
+#include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The services of the lower layers that the entities and the part document
-// call. The record table, identification and container pipeline are included
-// from their layers. The feature model's names, colours and layers, the
-// naming records, the colour records, the geometry entities and the product
-// structure are not part of this build yet: each of those answers here what
+// call. The record table, identification, container pipeline, feature names,
+// object queries and naming records are included from their layers. The
+// naming pass, the cell visual colours, the colour records, the geometry
+// entities and the product structure are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
@@ -19,6 +19,10 @@
 #include "reader/cgm/cgm_reference_chains.h"
 #include "reader/cgm/cgm_release.h"
 #include "reader/cgm/cgm_topology_access.h"
+#include "reader/entities/c5_solid_groups.h"
+#include "reader/features/c5_mfbrp_manager.h"
+#include "reader/features/feature_display_names.h"
+#include "reader/features/part_object_queries.h"
 #include "reader/features/see_body_section.h"
 #include "reader/storage/container_pipeline.h"
 #include "reader/storage/document_identification.h"
@@ -27,14 +31,8 @@ class CC5Entity;
 class CC5PartEntity;
 class CC5SkinEntity;
 
-// --- Feature model and naming records of the open part ---------------------
+// --- Cell visual colours of the open part -----------------------------------
 
-// Feature object id of a record's tag; -1 when none.
-int32_t getObjectIdOfCgmTag(int32_t tag);
-// A new[]'ed display name of the object (the caller deletes it), null when unknown.
-char* getFeatureDisplayName(int32_t objectId, bool solid);
-// 1 active, 0 inactive.
-int isBodyActive(int32_t tag);
 // 1 when faces and points take their colours from the cell visual records.
 int useCellVisuColors();
 // Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
@@ -70,14 +68,8 @@ int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3
 
 // --- Reading pipeline of a part document ------------------------------------
 
-void createMFBrpManager();
-void deleteMFBrpManager();
 // The naming pass over the part's B-rep naming records.
 void linkMFBrpRecords(CC5PartEntity* part);
-// When the part has a feature container: creates its geometrical sets and keeps
-// the solid groups, then collects the result bodies to export.
-void registerSolidGroups(CC5PartEntity* part);
-void collectResultBodies();
 // Maps the colour records of the part onto its entities; true when colour
 // records are loaded (it may throw the reader's exception).
 bool mapEntityColors(CC5PartEntity* part);

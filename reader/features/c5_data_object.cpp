@@ -1,10 +1,13 @@
 #include "reader/features/c5_data_object.h"
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "reader/annotations/c5_tps_object.h"
 #include "reader/features/c5_feature.h"
 #include "reader/features/c5_feature_container.h"
+#include "reader/features/c5_feature_tree.h"
 #include "reader/features/c5_visu_value.h"
 #include "reader/features/feature_catalogs.h"
 #include "reader/util/stream_string.h"
@@ -465,4 +468,54 @@ bool CC5DataObject::hasCatalogZeroParent() const
             return true;
     }
     return false;
+}
+
+bool CC5DataObject::locatesParent() const
+{
+    for (int32_t parent : parentIds_) {
+        const CC5Feature* feature = container_ ? container_->findObjectById(parent) : nullptr;
+        if (feature && isLocationOf(*feature))
+            return true;
+    }
+    return false;
+}
+
+// Visits this object and, depth first, the data objects under its child ids;
+// visit answers whether to descend. Child ids from a file may lead back to an
+// object already visited, which is not visited again.
+template <typename Visit>
+void CC5DataObject::visitLocationTree(Visit visit)
+{
+    std::vector<CC5DataObject*> pending{this};
+    std::set<const CC5DataObject*> seen;
+    while (!pending.empty()) {
+        CC5DataObject* cur = pending.back();
+        pending.pop_back();
+        if (!seen.insert(cur).second || !visit(*cur))
+            continue;
+        for (size_t i = cur->childIds_.count(); i-- > 0;)
+            if (CC5DataObject* child = cur->findDataObjectThroughContainer(cur->childIds_[i]))
+                pending.push_back(child);
+    }
+}
+
+void CC5DataObject::addToLabelNode(CC5LabelNode& label)
+{
+    visitLocationTree([&label](CC5DataObject& object) {
+        const bool located = object.locatesParent();
+        if (!located && object.getLocationCodeCount() > 0)
+            return false;
+        if (located)
+            label.addSupport(&object);
+        return true;
+    });
+}
+
+void CC5DataObject::addToLimitNode(CC5LimitNode& limit)
+{
+    visitLocationTree([&limit](CC5DataObject& object) {
+        if (object.locatesParent() || object.getLocationCodeCount() > 0)
+            limit.addLocation(&object);
+        return true;
+    });
 }

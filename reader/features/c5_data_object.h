@@ -7,6 +7,8 @@
 #include "reader/util/ptr_vector.h"
 
 class CC5Feature;
+class CC5LabelNode;
+class CC5LimitNode;
 class CC5TpsObject;
 class CC5VisuValue;
 
@@ -79,6 +81,11 @@ public:
     bool isLocationOf(const CC5Feature& feature) const;
     // Some parent id names a feature of catalog 0.
     bool hasCatalogZeroParent() const;
+    // Hand this object to a feature tree node when it locates cells of one of
+    // its parents (or, for a limit, carries location codes), then its child
+    // data objects the same way; each object once.
+    void addToLabelNode(CC5LabelNode& label);
+    void addToLimitNode(CC5LimitNode& limit);
 
 private:
     void release();
@@ -91,6 +98,9 @@ private:
     void readMemberLinks(CC5TpsObject& member);
     void readLocationExtension();
     void readAnnotationExtension();
+    bool locatesParent() const;
+    template <typename Visit>
+    void visitLocationTree(Visit visit);
 
     CUtStreamString* typeName_ = nullptr;   // interned
     CUtStreamString* entryName_ = nullptr;  // interned

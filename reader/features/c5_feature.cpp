@@ -483,3 +483,14 @@ bool isFeatureOfKind(const CC5Feature* feature, int catalog, int typeIndex)
 {
     return feature && feature->isOfKind(catalog, typeIndex);
 }
+
+bool isBodyFeature(const CC5Feature* feature)
+{
+    return isFeatureOfKind(feature, kCatalogMechMod, kTypeMechanicalTool) ||
+           isFeatureOfKind(feature, kCatalogMechMod, kTypeHybridBody);
+}
+
+bool isBodyOrSetFeature(const CC5Feature* feature)
+{
+    return isBodyFeature(feature) || isFeatureOfKind(feature, kCatalogMechMod, kTypeGeometricalSet);
+}

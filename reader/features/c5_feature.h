@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "reader/features/c5_section_object.h"
 #include "reader/util/ptr_vector.h"
@@ -85,21 +87,74 @@ public:
     // values answers false for every name.
     bool hasVisuValue(const char* name) const;
 
-    // The feature whose id is integer i of the first link attribute of that
-    // name (value types 23 and 26) that names one; an attribute without
-    // integers ends the search. Null when none.
+    // --- Attributes, links, activity and visual values -----------------------
+
+    // out = first integer of that attribute; -1 when missing or empty.
+    void getIntAttribute(const char* name, int32_t& out) const;
+    // out = first double of that attribute; -9999.9999 when missing or empty.
+    void getRealAttribute(const char* name, double& out) const;
+    // Over the link attributes of that name (value types 23 and 26), in order:
+    // the feature named by integer i of the first one whose id names a feature;
+    // an attribute without integers ends the search. Null when none.
     CC5Feature* getLinkedFeature(const char* name, int i) const;
-    // (255, 255, 255), then the colour of the first shown "VPAsm" value that
-    // carries a colour; true when one did.
-    bool getAssemblyColor(int rgb[3]) const;
-    // The show bit of the first "VPAsm" value; 0 without one.
-    int getAssemblyShowFlag() const;
-    // The layer of the first value with a layer tag; layer unchanged when none.
-    void getLayer(int& layer) const;
-    // The line kind (0 to 3) of the "VPGlobal" value; 0 without a type or value.
+    CC5SectionObject* getSecondOperand() const;
+    // Non-zero when active.
+    int getActivity() const;
+    const CC5VisuValue* findVisuValue(const char* name) const;
+    // From "VPGlobal": 1 shown (also without one), 0 hidden, -1 undecided.
+    int getShowState() const;
+    // The line kind of "VPGlobal" (1, 2, 3 or 0); 0 without type object or value.
     int getVisibilityCode() const;
+    // The layer of the first value with a layer tag; out unchanged without one.
+    void getLayer(int& out) const;
+    // As getLayer, but only when that first value has at least 4 data bytes.
+    void getLayerStrict(int& out) const;
+    // The layer of "VPGlobal" when it has a layer tag and at least 4 data bytes.
+    void getGlobalVisuLayer(int& out) const;
+    bool hasAssemblyVisu() const;
+    int getAssemblyShowFlag() const;
+    // rgb = white, then the colour of the first shown, colour-tagged "VPAsm".
+    bool getAssemblyColor(int rgb[3]) const;
+    // rgb = (-1, -1, -1), then the colour of the first "VPLine" when colour-tagged.
+    bool getLineColor(int rgb[3]) const;
+    // The first colour-tagged "VPMesh" or "MeshVisuAttr1"; with recursive, the
+    // parents are asked in order (each feature once).
+    bool findMeshColor(int rgb[3], bool recursive) const;
+    // First integer of "VisuOnOff"; 1 without the attribute.
+    int getVisuOnOff() const;
+    int getFlagsKind() const { return flags_ & 15; }
+
+    // --- Inheritance of colour, layer, body and show state up the parents ----
+
+    // How deep the recursive searches up the parents go: far beyond any real
+    // document, short enough that a made-up chain cannot exhaust the stack.
+    static constexpr int kParentDepthLimit = 2000;
+
+    // Id of the nearest ancestor body (catalog 8, type 62, 77 or 106); 0 when none.
+    int32_t findOwningBody() const;
+    // Own id for a body (type 62 or 106), else findOwningBody; -1 for none.
+    int32_t getBodyId() const;
+    int32_t getBodyIdIfBody() const;  // own id for type 62; -1 otherwise
+    CC5Feature* getSupportFeature() const;
+    CC5Feature* getGeometricSupport() const;
+    // The id of the geometrical set the support walk reaches; -1 when none.
+    int32_t findBodyThroughSupports() const;
+    // rgb = default (210, 210, 255); found = 1 when a colour is found on the
+    // feature or up its parents. Answers true for "stop".
+    bool findInheritedColor(int rgb[3], int& found, std::vector<int32_t> visited) const;
+    bool findMeshColorUpwards(int rgb[3]) const;
+    bool findPointOrLineColor(int rgb[3]) const;
+    void findParentMeshColor(int rgb[3], int& found) const;
+    bool findInheritedLayer(int& layer, int& found, std::vector<int32_t> visited) const;
+    int getEffectiveShowState() const;
 
 private:
+    bool findMeshColorOnPath(int rgb[3], bool recursive, std::set<int32_t>& visited, int depth) const;
+    void findParentMeshColorOnPath(int rgb[3], int& found, std::set<int32_t>& visited, int depth) const;
+    bool findInheritedColorBounded(int rgb[3], int& found, std::vector<int32_t>& visited, int64_t& steps) const;
+    bool findInheritedLayerBounded(int& layer, int& found, std::vector<int32_t>& visited, int64_t& steps) const;
+    const CC5Feature* visibleStandIn(const CC5Feature* parent) const;
+
     bool isShortForm() const { return objectKind_ == kObjectShortFeature; }
     void release();
     void readFullHeader();
@@ -135,3 +190,11 @@ private:
 
 // isOfKind for a feature that may be null (false for null).
 bool isFeatureOfKind(const CC5Feature* feature, int catalog, int typeIndex);
+// A body: catalog 8, type index 62 or 106 (false for null).
+bool isBodyFeature(const CC5Feature* feature);
+// A body or a geometrical set: catalog 8, type index 62, 77 or 106.
+bool isBodyOrSetFeature(const CC5Feature* feature);
+
+// "VisuOnOff" of a feature of the part section: -1 while a reader error other
+// than 2009 is recorded, -2 for an id without feature.
+int getObjectVisuOnOff(int32_t objectId);

@@ -1,5 +1,6 @@
 #include "reader/features/c5_feature_container.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -47,11 +48,6 @@ int32_t readNumberOrNext()
     return present ? value : stream.readTaggedValue();
 }
 
-bool isBody(const CC5Feature& feature)
-{
-    return feature.isOfKind(kCatalogMechMod, kTypeMechanicalTool) || feature.isOfKind(kCatalogMechMod, kTypeHybridBody);
-}
-
 // "VisuOnOff" 0 (or no integer in it) hides a body with its operands.
 bool hidesOperands(const CC5Feature& body)
 {
@@ -76,6 +72,7 @@ CC5Feature* operandBody(const CC5Feature& operation)
 
 CC5FeatureContainer::~CC5FeatureContainer()
 {
+    releaseSolidGroups();
     featureTrees_.clear();
     features_.clear();
     dataObjects_.clear();
@@ -293,7 +290,7 @@ void CC5FeatureContainer::buildFeatureTrees()
         CC5Feature* feature = findObjectById(id);
         if (!feature || feature->getCatalogIndex() != kCatalogMechMod || seenBodies_.find(id) >= 0)
             continue;
-        if (isBody(*feature)) {
+        if (isBodyFeature(feature)) {
             addBodyTree(feature);
             if (!hidesOperands(*feature))
                 walkOperands(id);
@@ -404,4 +401,137 @@ CC5Feature* CC5FeatureContainer::getTypeObject(int32_t index) const
 void CC5FeatureContainer::addFeatureTree(CC5FeatureTree* tree)
 {
     featureTrees_.append(tree);
+}
+
+void CC5FeatureContainer::registerFeatureNode(int32_t objectId, CC5FeatureNode* node)
+{
+    featureNodes_.push_back(node);
+    nodeById_.emplace(objectId, node);
+}
+
+void CC5FeatureContainer::registerNode(CC5LabelNode* label)
+{
+    labelNodes_.push_back(label);
+}
+
+void CC5FeatureContainer::registerNode(CC5LimitNode* limit)
+{
+    limitNodes_.push_back(limit);
+}
+
+CC5FeatureNode* CC5FeatureContainer::findFeatureNode(int32_t objectId) const
+{
+    const auto found = nodeById_.find(objectId);
+    return found == nodeById_.end() ? nullptr : found->second;
+}
+
+CC5FeatureTree* CC5FeatureContainer::findFeatureTree(int32_t bodyId) const
+{
+    for (CC5FeatureTree* tree : featureTrees_)
+        if (tree->getRoot() && tree->getRoot()->getId() == bodyId)
+            return tree;
+    return nullptr;
+}
+
+CC5FeatureTree* CC5FeatureContainer::findFeatureTreeOfObject(int32_t objectId) const
+{
+    const CC5Feature* feature = findObjectById(objectId);
+    return feature ? findFeatureTree(feature->getBodyId()) : nullptr;
+}
+
+const CC5Feature* CC5FeatureContainer::findTreeFeatureContaining(const CC5Feature* feature) const
+{
+    if (!feature)
+        return nullptr;
+    for (CC5FeatureTree* tree : featureTrees_)
+        if (tree->findNode(feature->getId()))
+            return tree->getRoot();
+    return feature;
+}
+
+int CC5FeatureContainer::getObjectIndex(const CC5SectionObject* object) const
+{
+    if (!object)
+        return -1;
+    for (size_t i = 0; i < objects_.count(); ++i)
+        if (objects_[i]->getId() == object->getId())
+            return static_cast<int>(i);
+    return -1;
+}
+
+const CUtTValOrderedVector<int32_t>* CC5FeatureContainer::copyBodyPath(int32_t bodyId)
+{
+    if (!pathById_.find(bodyId, bodyPath_))
+        return nullptr;
+    return &bodyPath_;
+}
+
+int CC5FeatureContainer::getBodyPathLength(int32_t bodyId)
+{
+    const CUtTValOrderedVector<int32_t>* path = copyBodyPath(bodyId);
+    return path ? static_cast<int>(path->count()) : -1;
+}
+
+int32_t CC5FeatureContainer::getBodyPathElement(int32_t bodyId, int i)
+{
+    const CUtTValOrderedVector<int32_t>* path = copyBodyPath(bodyId);
+    if (!path || i < 0 || static_cast<size_t>(i) >= path->count())
+        return -1;
+    return (*path)(static_cast<size_t>(i));
+}
+
+int32_t CC5FeatureContainer::findVisibleAncestorBody(int32_t bodyId)
+{
+    const CUtTValOrderedVector<int32_t>* path = copyBodyPath(bodyId);
+    for (size_t i = 0; path && i < path->count(); ++i) {
+        const CC5Feature* body = findObjectById((*path)(i));
+        if (!body)
+            continue;
+        const CC5Attribute* visu = body->findAttribute("VisuOnOff");
+        if (!visu || (visu->getIntCount() > 0 && visu->getInt(0) != 0))
+            return body->getId();
+    }
+    return -1;
+}
+
+bool CC5FeatureContainer::isResultId(int32_t id) const
+{
+    return std::find(resultIds_.begin(), resultIds_.end(), id) != resultIds_.end();
+}
+
+void CC5FeatureContainer::collectResultBodies()
+{
+    resultIds_.clear();
+    const CC5Attribute* bodies = partFeature_ ? partFeature_->findAttribute("_FtrList") : nullptr;
+    for (int i = 0; bodies && i < bodies->getIntCount(); ++i) {
+        const CC5Feature* body = findObjectById(bodies->getInt(i));
+        if (!isBodyFeature(body))
+            continue;
+        const CC5Attribute* visu = body->findAttribute("VisuOnOff");
+        if (visu && visu->getIntCount() > 0 && visu->getInt(0) == 0)
+            continue;
+        const CC5Feature* chosen = body->getLinkedFeature("ResultOUT", 0);
+        if (!chosen || !chosen->getActivity()) {
+            chosen = nullptr;
+            const CC5Attribute* members = body->findAttribute("_FtrList");
+            if (!members)
+                continue;
+            for (int j = members->getIntCount(); j-- > 0 && !chosen;) {
+                const CC5Feature* member = findObjectById(members->getInt(j));
+                if (member && member->getCatalogIndex() != kCatalogPartSketch && member->getActivity())
+                    chosen = member;
+            }
+            if (!chosen || !chosen->getLinkedFeature("ResultOUT", 0))
+                continue;
+        }
+        const CC5Feature* result = chosen->getLinkedFeature("ResultOUT", 0);
+        if (!result)
+            resultIds_.push_back(chosen->getId());
+        else if (chosen->getLinkedFeature("ResultIN", 0))
+            resultIds_.push_back(result->getId());
+        else if (sameSolidContents(chosen->getId(), result->getId()) && solidGroupHasItems(result->getId()))
+            resultIds_.push_back(result->getId());
+        else
+            resultIds_.push_back(chosen->getId());
+    }
 }

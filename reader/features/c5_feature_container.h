@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "reader/util/c5_object.h"
 #include "reader/util/ptr_vector.h"
@@ -9,8 +10,13 @@
 #include "reader/util/val_ordered_vector.h"
 
 class CC5DataObject;
+class CC5EntityGroup;
 class CC5Feature;
+class CC5FeatureNode;
 class CC5FeatureTree;
+class CC5LabelNode;
+class CC5LimitNode;
+class CC5PartEntity;
 class CC5SectionObject;
 class CUtStreamString;
 
@@ -89,6 +95,48 @@ public:
     // Takes ownership of the tree.
     void addFeatureTree(CC5FeatureTree* tree);
 
+    // --- Feature trees and their nodes ----------------------------------------
+
+    // The trees register their nodes here; the trees own them.
+    void registerFeatureNode(int32_t objectId, CC5FeatureNode* node);
+    void registerNode(CC5LabelNode* label);
+    void registerNode(CC5LimitNode* limit);
+    int getFeatureNodeCount() const { return static_cast<int>(featureNodes_.size()); }
+    CC5FeatureNode* findFeatureNode(int32_t objectId) const;
+    // The first tree whose body feature has that id.
+    CC5FeatureTree* findFeatureTree(int32_t bodyId) const;
+    // The tree of the body that owns the feature with that id.
+    CC5FeatureTree* findFeatureTreeOfObject(int32_t objectId) const;
+    // The body of the first tree with a node for the feature's id; the feature
+    // itself when no tree has one.
+    const CC5Feature* findTreeFeatureContaining(const CC5Feature* feature) const;
+
+    // --- Lookups and body paths ------------------------------------------------
+
+    // Position in the directory of the first object with the object's id; -1 when none.
+    int getObjectIndex(const CC5SectionObject* object) const;
+    // Tolerancing groups are not registered: always null.
+    CC5Object* findTtrsGroup(int32_t) const { return nullptr; }
+    // Length of the body path recorded for the body, or its entry i; -1 when
+    // the body has no path (or i lies outside it).
+    int getBodyPathLength(int32_t bodyId);
+    int32_t getBodyPathElement(int32_t bodyId, int i);
+    // The first body of the path, from the top, that exists and is not hidden
+    // by "VisuOnOff" 0; -1 when none.
+    int32_t findVisibleAncestorBody(int32_t bodyId);
+
+    // --- Solid groups and result bodies (part section) --------------------------
+
+    // Keeps the part's solid groups by record tag and deletes its other groups.
+    void registerSolidGroups(CC5PartEntity* part);
+    CC5EntityGroup* findSolidGroup(int32_t tag) const;
+    bool solidGroupHasItems(int32_t objectId) const;
+    bool sameSolidContents(int32_t idA, int32_t idB) const;
+    // For each body of the part's "_FtrList", the result feature that stands for it.
+    void collectResultBodies();
+    bool isResultId(int32_t id) const;
+    const std::vector<int32_t>& getResultIds() const { return resultIds_; }
+
 private:
     void readSectionHeader();
     int32_t readObjectCountValue();
@@ -96,6 +144,9 @@ private:
     void readFirstObjectBody();
     CC5Feature* findFirstFeatureOfKind(int catalog, int typeIndex) const;
     void addBodyTree(CC5Feature* body);
+    // Deletes the registered solid groups (entities, deleted by their layer).
+    void releaseSolidGroups();
+    const CUtTValOrderedVector<int32_t>* copyBodyPath(int32_t bodyId);
 
     int32_t objectCount_ = 0;
     int32_t headerVersion_ = 0;
@@ -116,4 +167,10 @@ private:
     CUtTValOrderedVector<int32_t> seenBodies_;
     CUtTValOrderedVector<int32_t> bodyPath_;
     CUtTValMap<int32_t, CUtTValOrderedVector<int32_t>> pathById_;
+    std::map<int32_t, CC5FeatureNode*> nodeById_;
+    std::vector<CC5FeatureNode*> featureNodes_;  // owned by the trees
+    std::vector<CC5LabelNode*> labelNodes_;      // owned by the trees
+    std::vector<CC5LimitNode*> limitNodes_;      // owned by the trees
+    std::map<int32_t, CC5EntityGroup*> solidGroupByTag_;  // owned
+    std::vector<int32_t> resultIds_;
 };

@@ -1,6 +1,7 @@
 #include "reader/storage/section_readers.h"
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
+#include "reader/features/c5_mfbrp_manager.h"
 #include "reader/features/feature_sections.h"
 #include "reader/features/layers_and_filters.h"
 #include "reader/features/see_body_section.h"
@@ -12,6 +13,11 @@ int readGeometrySection(const uint8_t* bytes, int32_t size)
     return readCgmHeader(bytes, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
+int readNamingSection(const uint8_t* bytes, int32_t size)
+{
+    return readMFBrpSection(bytes, size, 0);
+}
+
 }  // namespace
 
 const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
@@ -19,7 +25,7 @@ const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
     static const std::vector<CC5SectionReaderEntry> table = {
         {"CGMGeom", kNeedsGeometry, readGeometrySection},
         {"CATSeeBodyCont", kNeedsNothing, storeSeeBodySection},
-        {"CATMFBRP", kNeedsRelease6 | kNeedsFeatures, nullptr},
+        {"CATMFBRP", kNeedsRelease6 | kNeedsFeatures, readNamingSection},
         {"CATPrtCont", kNeedsRelease6 | kNeedsFeatures, loadPartContainer},
         {"CATDrwCont", kNeedsRelease6 | kNeedsAnnotations, loadDrawingContainer},
         {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, loadTtrsContainer},

@@ -29,6 +29,9 @@ public:
     uint32_t getSize() const { return static_cast<uint32_t>(cursor_.size()); }
     uint32_t tell() const { return static_cast<uint32_t>(cursor_.position()); }
     const uint8_t* current() const;  // null at the end
+    int64_t remaining() const { return cursor_.remaining(); }
+    // Fails unless count bytes remain (a negative count fails too).
+    void require(int64_t count) const { cursor_.require(count); }
 
     void skip(int64_t n) { cursor_.skip(n); }
     void seek(int64_t position) { cursor_.seek(position); }

@@ -34,6 +34,15 @@ void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
 {
     w.name(attribute.name).number(0).marker(232).byte(kCountPrefixFlags).byte(static_cast<uint8_t>(attribute.valueType));
     w.byte(1);  // no second name
+    if (attribute.valueType == 18) {
+        w.number(static_cast<int32_t>(attribute.names.size()));
+        if (!attribute.names.empty())
+            w.number(0);
+        for (const std::string& name : attribute.names)
+            w.name(name);
+        w.name(attribute.name);  // the trailer names the attribute again
+        return;
+    }
     if (isLinkType(attribute.valueType)) {
         w.number(0);
     } else if (attribute.valueType == 7) {
@@ -50,14 +59,6 @@ void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
             w.number(0);
         for (int32_t value : attribute.ints)
             w.number(value).number(0);
-        return;
-    } else if (attribute.valueType == 18) {
-        w.number(static_cast<int32_t>(attribute.references.size()));
-        if (!attribute.references.empty())
-            w.number(0);
-        for (const std::string& reference : attribute.references)
-            w.name(reference);
-        w.emptyName();  // the list's closing reference; no end byte follows
         return;
     } else {
         w.number(static_cast<int32_t>(attribute.ints.size()));
@@ -102,9 +103,14 @@ void writeFeatureHeader(TagStreamWriter& w, const SectionFeature& feature, uint8
 
 void writeFeatureBody(TagStreamWriter& w, const SectionFeature& feature)
 {
-    w.byte(flagsForLeadingNumbers(feature.parents.size()));
+    // The leading numbers that a flags kind announces.
+    static const size_t kLeading[16] = {1, 2, 2, 3, 2, 3, 3, 4, 1, 0, 1, 0, 2, 3, 3, 4};
+    const bool chosen = feature.flagsKind >= 0 && feature.flagsKind < 16;
+    w.byte(chosen ? static_cast<uint8_t>(feature.flagsKind) : flagsForLeadingNumbers(feature.parents.size()));
     for (int32_t parent : feature.parents)
         w.number(parent);
+    for (size_t i = feature.parents.size(); chosen && i < kLeading[feature.flagsKind]; ++i)
+        w.number(0);
     if (feature.catalog < 0 && feature.typeRef <= 0)
         w.number(0);  // the value an untyped body carries
     for (const SectionAttribute& attribute : feature.attributes) {

@@ -27,16 +27,17 @@ struct SectionObject {
 // type 7 and names of type 18 are written in the header, object ids of link
 // types 23 and 26 in the body.
 struct SectionAttribute {
-    SectionAttribute(std::string attributeName = "", int type = 1, std::vector<int32_t> values = {})
-        : name(std::move(attributeName)), valueType(type), ints(std::move(values))
+    SectionAttribute(std::string attributeName = "", int type = 1, std::vector<int32_t> values = {},
+                     std::vector<std::string> nameValues = {})
+        : name(std::move(attributeName)), valueType(type), ints(std::move(values)), names(std::move(nameValues))
     {
     }
 
     std::string name;
     int valueType = 1;
-    std::vector<int32_t> ints;            // also the mixed list of value type 24
-    std::vector<double> doubles;          // value type 7
-    std::vector<std::string> references;  // value type 18
+    std::vector<int32_t> ints;    // also the mixed list of value type 24
+    std::vector<double> doubles;  // value type 7
+    std::vector<std::string> names;  // value type 18
     // Doubles of 1, 0 and -1 in the short tags 231, 232 and 233.
     bool shortDoubleTags = false;
 };
@@ -60,6 +61,7 @@ struct SectionFeature {
     int typeRef = 0;   // above 0: the type of the typeRef-th type-defining feature
     std::vector<SectionAttribute> attributes;
     std::vector<int32_t> parents;  // the body's leading numbers
+    int flagsKind = -1;            // 0 to 15: the body's flags kind, padded with zeros; else from the parents
     std::vector<SectionVisu> visu; // none: a single "NoVisu" without data
     bool integerLiteral = false;
     int32_t integerValue = 0;

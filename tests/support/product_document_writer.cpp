@@ -26,7 +26,7 @@ SectionAttribute textAttribute(const std::string& name, const std::string& text)
     SectionAttribute attribute;
     attribute.name = name;
     attribute.valueType = 18;
-    attribute.references = {text};
+    attribute.names = {text};
     return attribute;
 }
 

@@ -5,6 +5,7 @@
 #include "host/model/presentation.h"
 #include "reader/entities/c5_entity.h"
 #include "tests/support/model_skeleton.h"
+#include "translator/c5_name_text.h"
 #include "translator/catia5_import.h"
 
 namespace {
@@ -163,6 +164,29 @@ TEST_F(Attributes, ColoursByComponentsAndTheNearStyleSearch) {
     const double far[3] = {0.0, 128.0 / 255.0 + 0.002, 1.0};
     EXPECT_TRUE(importer_.findStyle(near));
     EXPECT_FALSE(importer_.findStyle(far));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NameText, ValidUtf8StaysAndOtherBytesAreLatin1) {
+  struct Case {
+    const char* name;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"Point.1", "Point.1"},
+      {"K\xC3\xB6rper1", "K\xC3\xB6rper1"},          // already UTF-8
+      {"K\xF6rper1", "K\xC3\xB6rper1"},                // folded Latin-1
+      {"\xC3", "\xC3\x83"},                           // a lead byte without its follower
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // overlong form
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},              // the euro sign
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(oxTranslatorCATIA5::nameAsUtf8(c.name), c.utf8) << c.name;
+  EXPECT_EQ(oxTranslatorCATIA5::nameAsUtf8(nullptr), "");
 }
 
 }  // namespace

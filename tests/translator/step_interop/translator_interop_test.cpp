@@ -8,6 +8,8 @@
 #include <StepBasic_Product.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
+#include <StepVisual_PresentationLayerAssignment.hxx>
+#include <StepVisual_StyledItem.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDocStd_Document.hxx>
 
@@ -67,7 +69,10 @@ TEST_F(TranslatorInterop, ThePointsOfAPartAreItemsOfItsShape) {
     ASSERT_EQ(point->NbCoordinates(), 3);
     EXPECT_NEAR(point->CoordinatesValue(1), 339.9338, 1e-4);
     EXPECT_NEAR(point->CoordinatesValue(3), 14.1128, 1e-4);
+    EXPECT_EQ(std::string(point->Name()->ToCString()), "Point." + std::to_string(i)) << "named as in the tree";
   }
+  EXPECT_TRUE(file.entities<StepVisual_StyledItem>().empty()) << "the points have no colour";
+  EXPECT_TRUE(file.entities<StepVisual_PresentationLayerAssignment>().empty()) << "nor a layer";
 }
 
 }  // namespace

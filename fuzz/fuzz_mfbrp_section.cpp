@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the reader of the B-rep naming section: the
+// header, the items, the naming records and the index pass, then the lookups
+// and the object list of every item's cell. Nothing may read outside the
+// bytes, allocate beyond them, or hang.
+#include <cstdint>
+
+#include "reader/features/c5_mfbrp_manager.h"
+#include "reader/storage/reader_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const int32_t length = static_cast<int32_t>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
+    createMFBrpManager();
+    readMFBrpSection(data, length, 0);
+    CC5MFBrpManager& manager = *getMFBrpManager();
+    for (int i = 0; i < manager.getItemCount(); ++i) {
+        const CC5MFBrpItem* item = manager.getItem(i);
+        const int32_t tag = item->getCellTag();
+        getObjectIdOfCgmTag(tag);
+        getCellObjectIdOfCgmTag(tag);
+        manager.buildObjectList(tag);
+        for (int k = 0; k < manager.getObjectListCount(item->getObjectId()); ++k)
+            manager.getObjectListEntry(item->getObjectId(), k);
+        const int selected = manager.selectItemsOfObject(item->getObjectId());
+        for (int k = 0; k <= selected; ++k)
+            manager.findItem(item->getObjectId(), k, true);
+        for (int k = 0; k < item->getIdCount(); ++k)
+            if (const CC5MFBrpRecord* record = item->getLinkedRecord(k))
+                item->findRecordByPairId(record->getFirstPairId());
+    }
+    for (int i = 0; i < manager.getRecordCount(); ++i) {
+        const CC5MFBrpRecord* record = manager.getRecord(i);
+        record->getKeyObjectId();
+        record->getFirstSubRecord();
+        for (int k = 0; k < record->getSubRecordCount(); ++k)
+            record->getSubRecord(k)->getFirstPairId();
+        for (int k = 0; k < record->getOwnerRecordCount(); ++k)
+            record->getOwnerRecord(k)->getKind();
+    }
+    deleteMFBrpManager();
+    setReaderError(kReaderErrorNone);
+    return 0;
+}

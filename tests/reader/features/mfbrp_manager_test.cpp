@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/features/c5_mfbrp_manager.h"
+#include "reader/storage/reader_state.h"
+#include "tests/support/mfbrp_section_writer.h"
+
+using cv5test::MFBrpItemFields;
+using cv5test::MFBrpRecordFields;
+using cv5test::MFBrpSectionWriter;
+
+namespace {
+
+class MFBrpSection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setReaderError(kReaderErrorNone);
+        createMFBrpManager();
+    }
+    void TearDown() override
+    {
+        deleteMFBrpManager();
+        setReaderError(kReaderErrorNone);
+    }
+    CC5MFBrpManager& read(const MFBrpSectionWriter& writer)
+    {
+        bytes_ = writer.build();
+        readMFBrpSection(bytes_.data(), static_cast<int32_t>(bytes_.size()), 0);
+        return *getMFBrpManager();
+    }
+    std::vector<uint8_t> bytes_;
+};
+
+// Two items and two records, the second deriving from the first.
+MFBrpSectionWriter smallSection(int8_t version, bool bigEndian)
+{
+    MFBrpSectionWriter writer(version, bigEndian);
+    writer.addItem({100, 0x01020304, 1, {7, 8}, {{2, 0x0A0B0C0D}}});
+    writer.addItem({101, 55, 0, {}, {{0, 0}, {2, 57}}});
+    MFBrpRecordFields first{7, 100, {}, 1, {4, 5}, {9}, 1, {3}, {{3, 10}, {3, 12}}};
+    MFBrpRecordFields second{8, 101, {7}, 0, {}, {}, 0, {}, {{1, 20}}};
+    writer.addRecord(first).addRecord(second).trailer(12);
+    return writer;
+}
+
+TEST_F(MFBrpSection, BothLayoutsAndByteOrdersReadTheSameRecords)
+{
+    for (int8_t version : {9, 10}) {
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::to_string(version) + (bigEndian ? " big-endian" : " little-endian"));
+            deleteMFBrpManager();
+            createMFBrpManager();
+            const CC5MFBrpManager& manager = read(smallSection(version, bigEndian));
+            EXPECT_EQ(getReaderError(), kReaderErrorNone);
+            EXPECT_EQ(manager.getVersion(), version);
+            EXPECT_EQ(manager.isLittleEndian(), !bigEndian);
+            ASSERT_EQ(manager.getItemCount(), 2);
+            ASSERT_EQ(manager.getRecordCount(), 2);
+            const CC5MFBrpItem* item = manager.getItem(0);
+            EXPECT_EQ(item->getItemId(), 100);
+            EXPECT_EQ(item->getObjectId(), 0x01020304) << "object ids are little-endian in both orders";
+            EXPECT_EQ(item->getCellTag(), 0x0A0B0C0D);
+            EXPECT_EQ(item->getShowValue(), version > 9 ? 1 : 0);
+            EXPECT_EQ(item->getIdCount(), 2);
+            const CC5MFBrpRecord* record = manager.getRecord(0);
+            EXPECT_EQ(record->getKind(), 1);
+            EXPECT_EQ(record->getLocationCodeCount(), 2);
+            EXPECT_EQ(record->getLocationCode(1), 5);
+            EXPECT_EQ(record->getFlag(), version > 9 ? 1 : 0);
+            EXPECT_EQ(record->getFirstPairId(), 10);
+            EXPECT_EQ(record->getKeyObjectId(), 0x01020304);
+            EXPECT_EQ(manager.getReadEnd() + 12, manager.getSectionSize()) << "the trailer is left unread";
+            EXPECT_EQ(getObjectIdOfCgmTag(57), 55);
+            EXPECT_EQ(getCellObjectIdOfCgmTag(20), 55);
+            EXPECT_EQ(getCellObjectIdOfCgmTag(12), -1) << "only a record's first cell tag is indexed";
+        }
+    }
+}
+
+TEST_F(MFBrpSection, EdgeCasesOfCellsLengthsAndLookups)
+{
+    MFBrpSectionWriter writer;
+    writer.addItem({1, 30, 0, {5, 6}, {{0, 0}, {2, 57}}});
+    writer.addItem({2, 31, 0, {}, {{0, 0}}});
+    writer.addItem({3, 30, 0, {}, {{1, 58}}});
+    MFBrpRecordFields stopping{5, 1, {}, 0, {}, {}, 0, {}, {{3, 10}, {0, 0}, {4, 11}}};
+    stopping.padding = 6;  // the entry (4, 11) and more stay unread
+    writer.addRecord(stopping);
+    writer.addRecord({6, 9, {}, 0, {}, {}, 0, {}, {{3, 10}}});
+    const CC5MFBrpManager& manager = read(writer);
+    ASSERT_EQ(getReaderError(), kReaderErrorNone);
+
+    EXPECT_EQ(manager.getItem(0)->getCellTag(), 57) << "a kind-0 entry is dropped";
+    EXPECT_EQ(manager.getItem(1)->getCellTag(), 0);
+    EXPECT_EQ(manager.getItem(1)->getCellTagOrNone(), -1);
+    EXPECT_EQ(manager.findItemByCellTag(0), nullptr) << "an item without cell is not indexed";
+
+    const CC5MFBrpRecord* first = manager.findRecordById(5);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getCellCount(), 2);
+    EXPECT_EQ(first->getCellTag(1), -1);
+    ASSERT_NE(manager.findRecordById(6), nullptr) << "the length field leads to the next record";
+    EXPECT_EQ(manager.findRecordByFirstTag(10), first) << "the first record of a tag wins";
+    EXPECT_EQ(manager.findRecordById(6)->getKeyItem(), nullptr);
+    EXPECT_EQ(manager.findRecordById(6)->getKeyObjectId(), -1);
+
+    CC5MFBrpManager& selecting = *getMFBrpManager();
+    EXPECT_EQ(selecting.findItem(30, 0, false), manager.getItem(0));
+    ASSERT_EQ(selecting.selectItemsOfObject(30), 2);
+    EXPECT_EQ(selecting.findItem(30, 1, true), manager.getItem(2));
+    EXPECT_EQ(selecting.findItem(30, 2, true), nullptr);
+    EXPECT_EQ(manager.getItem(0)->getLinkedRecord(0), first);
+    EXPECT_EQ(manager.getItem(0)->getLinkedRecord(1), manager.findRecordById(6));
+    EXPECT_EQ(manager.getItem(0)->getLinkedRecord(2), nullptr);
+    EXPECT_EQ(manager.getItem(0)->findRecordByPairId(10), manager.findRecordById(6))
+        << "within an item the later record of a tag wins";
+
+    deleteMFBrpManager();
+    EXPECT_EQ(getObjectIdOfCgmTag(57), -1) << "no manager between documents";
+    EXPECT_EQ(getCellObjectIdOfCgmTag(10), -1);
+}
+
+TEST_F(MFBrpSection, AVersion9SectionReadAsVersion10ShiftsItsFields)
+{
+    MFBrpSectionWriter writer(9);
+    writer.addItem({1, 30, 0, {}, {{2, 57}}});
+    bytes_ = writer.build();
+    bytes_[0] = 10;
+    readMFBrpSection(bytes_.data(), static_cast<int32_t>(bytes_.size()), 0);
+    const CC5MFBrpManager& manager = *getMFBrpManager();
+    const bool same = getReaderError() == kReaderErrorNone && manager.getItemCount() == 1 &&
+                      manager.getItem(0)->getCellTag() == 57;
+    EXPECT_FALSE(same);
+}
+
+TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(MFBrpSectionWriter&);
+        int itemsKept;
+        int recordsKept;
+    };
+    const Case cases[] = {
+        {"item count 0x7FFFFFFF", [](MFBrpSectionWriter& w) { w.itemCount(0x7FFFFFFF); }, 0, 0},
+        {"item count -1", [](MFBrpSectionWriter& w) { w.itemCount(-1); }, 0, 0},
+        {"record count 0x7FFFFFFF", [](MFBrpSectionWriter& w) { w.recordCount(0x7FFFFFFF); }, 2, 0},
+        {"record count -1", [](MFBrpSectionWriter& w) { w.recordCount(-1); }, 2, 0},
+        {"record id count -1",
+         [](MFBrpSectionWriter& w) {
+             MFBrpItemFields bad{9, 1, 0, {}, {}};
+             bad.recordIdCount = -1;
+             w.addItem(bad);
+         },
+         2, 0},
+        {"third list count -1", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
+             bad.thirdListCount = -1;
+             w.addRecord(bad);
+         },
+         2, 2},
+        {"cell count 0x7FFF", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {}};
+             bad.cellCount = 0x7FFF;
+             w.addRecord(bad);
+         },
+         2, 2},
+        {"length pointing back", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             bad.length = -20;
+             w.addRecord(bad);
+         },
+         2, 2},
+        {"length ending inside the fields", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             bad.length = 4;
+             w.addRecord(bad);
+         },
+         2, 2},
+        {"length past the section", [](MFBrpSectionWriter& w) {
+             MFBrpRecordFields bad{9, 1, {}, 0, {}, {}, 0, {}, {{1, 5}}};
+             bad.length = 0x7FFFFFF0;
+             w.addRecord(bad);
+         },
+         2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setReaderError(kReaderErrorNone);
+        deleteMFBrpManager();
+        createMFBrpManager();
+        MFBrpSectionWriter writer = smallSection(10, false);
+        c.spoil(writer);
+        const CC5MFBrpManager& manager = read(writer);
+        EXPECT_EQ(getReaderError(), kReaderErrorMFBrp);
+        EXPECT_EQ(manager.getItemCount(), c.itemsKept);
+        EXPECT_EQ(manager.getRecordCount(), c.recordsKept);
+    }
+}
+
+// Records 1..n, record k deriving from the records of ids.
+MFBrpSectionWriter derivedRecords(const std::vector<std::vector<int32_t>>& derivations)
+{
+    MFBrpSectionWriter writer;
+    writer.addItem({1, 40, 0, {}, {{2, 500}}});
+    for (size_t k = 0; k < derivations.size(); ++k) {
+        const auto id = static_cast<int32_t>(k + 1);
+        writer.addRecord({id, 1, derivations[k], 0, {1}, {}, 0, {}, {{1, 1000 + id}}});
+    }
+    return writer;
+}
+
+TEST_F(MFBrpSection, IndexWalksEndOnCyclesAndLatticesAndKeepJoinedRecordsTwice)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int32_t>> derivations;
+        int firstSubRecords;  // of record 1
+        int joinedWalks;
+    };
+    // Each record derives twice from the next: 2^20 paths from the first.
+    std::vector<std::vector<int32_t>> lattice;
+    for (int32_t id = 1; id <= 20; ++id)
+        lattice.push_back({id + 1, id + 1});
+    const Case cases[] = {
+        {"self-derived", {{1}}, 1, 0},
+        {"two-cycle", {{2}, {1}}, 2, 0},
+        {"three-cycle", {{2}, {3}, {1}}, 3, 0},
+        {"diamond", {{2, 3}, {4}, {4}, {}}, 5, 1},
+        {"20-level lattice", lattice, 100000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        deleteMFBrpManager();
+        createMFBrpManager();
+        const CC5MFBrpManager& manager = read(derivedRecords(c.derivations));
+        ASSERT_EQ(getReaderError(), kReaderErrorNone);
+        const CC5MFBrpRecord* first = manager.findRecordById(1);
+        EXPECT_EQ(first->getSubRecordCount(), c.firstSubRecords) << "every record visited is kept, also twice";
+        EXPECT_EQ(first->getSubRecord(0), first);
+        EXPECT_EQ(first->getOwnerRecord(0), first);
+        EXPECT_EQ(manager.getJoinedWalkCount() > 0, c.joinedWalks > 0);
+        EXPECT_GE(manager.getItem(0)->getKeyedRecordCount(), 1);
+    }
+}
+
+TEST_F(MFBrpSection, ObjectListsNameTheSourcesOfACell)
+{
+    MFBrpSectionWriter writer;
+    writer.addItem({1, 40, 0, {}, {{2, 500}}});  // the cell
+    writer.addItem({2, 41, 0, {}, {{2, 501}}});  // a source
+    writer.addItem({3, 42, 0, {}, {{2, 502}}});  // another source
+    writer.addItem({4, 43, 0, {}, {{2, 503}}});  // no records name it
+    writer.addRecord({10, 2, {}, 0, {}, {}, 0, {}, {{1, 601}}});
+    writer.addRecord({11, 3, {}, 0, {}, {}, 0, {}, {{1, 602}}});
+    writer.addRecord({12, 1, {10}, 1, {}, {}, 0, {}, {{1, 603}}});
+    writer.addRecord({13, 1, {11}, 1, {}, {}, 0, {}, {{1, 604}}});
+    writer.addRecord({14, 1, {10}, 1, {}, {}, 0, {}, {{1, 605}}});  // the same source again
+    writer.addRecord({15, 1, {11}, 0, {}, {}, 0, {}, {{1, 606}}});  // not of kind 1
+    read(writer);
+    CC5MFBrpManager& manager = *getMFBrpManager();
+    EXPECT_EQ(manager.buildObjectList(999), 0) << "no item";
+    EXPECT_EQ(manager.buildObjectList(503), 0) << "no keyed records";
+    EXPECT_EQ(manager.buildObjectList(501), 1) << "keyed records of other kinds make an empty list";
+    EXPECT_EQ(manager.getObjectListCount(41), 0);
+    ASSERT_EQ(manager.buildObjectList(500), 1);
+    ASSERT_EQ(manager.getObjectListCount(40), 2);
+    EXPECT_EQ(manager.getObjectListEntry(40, 0), 41);
+    EXPECT_EQ(manager.getObjectListEntry(40, 1), 42);
+    EXPECT_EQ(manager.getObjectListCount(41), 0);
+}
+
+}  // namespace
