@@ -58,7 +58,6 @@ CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullp
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
-int evalPointOnSupportSurface(int32_t, double&, double&, double[3]) { return 0; }
 
 void createMFBrpManager() {}
 void deleteMFBrpManager() {}

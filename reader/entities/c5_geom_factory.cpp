@@ -1,0 +1,101 @@
+#include "reader/entities/c5_geom_factory.h"
+
+#include <new>
+
+#include "reader/entities/c5_geom_analytic_curves.h"
+#include "reader/entities/c5_geom_analytic_surfaces.h"
+#include "reader/entities/c5_geom_bspline_surface.h"
+#include "reader/entities/c5_geom_edge_conics.h"
+#include "reader/entities/c5_geom_edge_splines.h"
+#include "reader/entities/c5_geom_spline_curves.h"
+#include "reader/entities/c5_geom_swept_surfaces.h"
+
+namespace {
+
+template <class Geometry>
+Geometry* make(int record, CC5Entity* parent)
+{
+    return new (std::nothrow) Geometry(record, parent);
+}
+
+}  // namespace
+
+std::unique_ptr<CC5GeomCurve> CC5GeomFactory::createCurve(int code, int record, CC5Entity* parent)
+{
+    CC5GeomCurve* curve = nullptr;
+    switch (code) {
+    case 100:
+        curve = make<CC5GeomLine>(record, parent);
+        break;
+    case 101:
+        curve = make<CC5GeomCircularArc>(record, parent);
+        break;
+    case 102:
+        curve = make<CC5GeomEllipticalArc>(record, parent);
+        break;
+    case 120:
+        curve = make<CC5GeomPolynomialCurve>(record, parent);
+        break;
+    case 130:
+        curve = make<CC5GeomBSplineCurve>(record, parent);
+        break;
+    case 150:
+        curve = make<CC5GeomLinearEdge>(record, parent);
+        break;
+    case 151:
+        curve = make<CC5GeomCircularEdge>(record, parent);
+        break;
+    case 152:
+        curve = make<CC5GeomEllipticalEdge>(record, parent);
+        break;
+    case 153:
+        curve = make<CC5GeomParabolicEdge>(record, parent);
+        break;
+    case 154:
+        curve = make<CC5GeomHyperbolicEdge>(record, parent);
+        break;
+    case 160:
+        curve = make<CC5GeomPolynomialCurveEdge>(record, parent);
+        break;
+    case 170:
+        curve = make<CC5GeomBSplineCurveEdge>(record, parent);
+        break;
+    default:
+        break;
+    }
+    return std::unique_ptr<CC5GeomCurve>(curve);
+}
+
+std::unique_ptr<CC5GeomSurface> CC5GeomFactory::createSurface(int code, int record, CC5Entity* parent)
+{
+    CC5GeomSurface* surface = nullptr;
+    switch (code) {
+    case 200:
+        surface = make<CC5GeomPlanarSurface>(record, parent);
+        break;
+    case 201:
+        surface = make<CC5GeomCylindricalSurface>(record, parent);
+        break;
+    case 202:
+        surface = make<CC5GeomConicalSurface>(record, parent);
+        break;
+    case 203:
+        surface = make<CC5GeomSphericalSurface>(record, parent);
+        break;
+    case 204:
+        surface = make<CC5GeomToroidalSurface>(record, parent);
+        break;
+    case 210:
+        surface = make<CC5GeomExtrudeSurface>(record, parent);
+        break;
+    case 211:
+        surface = make<CC5GeomRevolveSurface>(record, parent);
+        break;
+    case 231:
+        surface = make<CC5GeomBSplineSurface>(record, parent);
+        break;
+    default:
+        break;
+    }
+    return std::unique_ptr<CC5GeomSurface>(surface);
+}
