@@ -1,5 +1,6 @@
 #include "reader/entities/c5_geom_curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "reader/entities/c5_geom_values.h"
@@ -146,33 +147,43 @@ int CC5GeomCurve::projectPointInRange(const double Q[3], double t0, double t1, d
             projectOnChord(Q, A, B, s0, s1, foot, d);
             if (d > 10 * c)
                 continue;
-            if (s0 <= foot && foot <= s1) {
+            const bool inside = s0 <= foot && foot <= s1;
+            if (!inside) {
+                const double dA = pointDistance(3, A, Q);
+                if (dA <= tol) {
+                    *t = s0;
+                    return 1;
+                }
+                if (dA < best.distance)
+                    best = {s0, dA};
+                if (i + 2 == count) {
+                    const double dB = pointDistance(3, B, Q);
+                    if (dB <= tol) {
+                        *t = s1;
+                        return 1;
+                    }
+                    if (dB < best.distance)
+                        best = {s1, dB};
+                }
+            }
+            // A span that turns from one side of its chord to the other passes
+            // the midpoint test: the foot of a point on it can fall past the
+            // chord's end, and Newton from the foot can stop in a local
+            // minimum. Newton then starts again from each end of the span.
+            const double starts[3] = {inside ? foot : (foot < s0 ? s0 : s1), s0, s1};
+            for (double start : starts) {
                 CurveSample found;
                 bool wroteBest = false;
-                lastStatus = refineByNewton(*this, Q, tol, foot, s0, s1, found, wroteBest);
+                lastStatus =
+                    refineByNewton(*this, Q, tol, start, std::min(s0, s1), std::max(s0, s1), found, wroteBest);
                 if (lastStatus == 1) {
                     *t = found.t;
                     return 1;
                 }
                 if (wroteBest && found.distance < best.distance)
                     best = found;
-                continue;
-            }
-            const double dA = pointDistance(3, A, Q);
-            if (dA <= tol) {
-                *t = s0;
-                return 1;
-            }
-            if (dA < best.distance)
-                best = {s0, dA};
-            if (i + 2 == count) {
-                const double dB = pointDistance(3, B, Q);
-                if (dB <= tol) {
-                    *t = s1;
-                    return 1;
-                }
-                if (dB < best.distance)
-                    best = {s1, dB};
+                if (lastStatus != 0)
+                    break;
             }
         }
         c = c * 0.1;
