@@ -198,6 +198,30 @@ TEST_F(GeomSurfaces, AnalyticSurfacesEvaluateInWrapperParameters)
     EXPECT_NEAR(P[0], 4, 1e-15);
 }
 
+TEST_F(GeomSurfaces, FailedGettersAndZeroDivisorsGiveNoValue)
+{
+    CgmStreamWriter writer;
+    // A cylinder of radius 0 and a plane of u scale 0, and a point where a
+    // surface is asked for.
+    writer.addRecord(201, 1, doubles({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1}));
+    writer.addRecord(200, 2, doubles(plane(0, 1)));
+    writer.addRecord(10, 3, doubles({1, 2, 3}));
+    cv5test::loadCgmRecordTable(writer);
+
+    EXPECT_EQ(surfaceOf(201, 0)->unmapU(1, 0), kGeomMissingValue);
+    EXPECT_EQ(surfaceOf(201, 0)->getUMax(), kGeomMissingValue);
+    EXPECT_EQ(surfaceOf(200, 1)->mapU(1, 0), kGeomMissingValue);
+    for (int code : {200, 201, 202, 203, 204, 210, 211, 231}) {
+        auto surface = surfaceOf(code, 2);
+        double P[3] = {7, 7, 7};
+        EXPECT_EQ(surface->evalPoint(0.5, 0.5, P, P, P, P, P, P), 0) << code;
+        if (code != 200) {
+            EXPECT_EQ(surface->getVMin(), kGeomMissingValue) << code;
+        }
+        EXPECT_EQ(surface->isClosedU(), 0) << code;
+    }
+}
+
 TEST_F(GeomSurfaces, SweptSurfacesStandOnTheirProfile)
 {
     CgmStreamWriter writer;
