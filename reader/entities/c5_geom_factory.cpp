@@ -7,6 +7,8 @@
 #include "reader/entities/c5_geom_bspline_surface.h"
 #include "reader/entities/c5_geom_edge_conics.h"
 #include "reader/entities/c5_geom_edge_splines.h"
+#include "reader/entities/c5_geom_piecewise_surfaces.h"
+#include "reader/entities/c5_geom_procedural_surfaces.h"
 #include "reader/entities/c5_geom_spline_curves.h"
 #include "reader/entities/c5_geom_swept_surfaces.h"
 
@@ -91,8 +93,38 @@ std::unique_ptr<CC5GeomSurface> CC5GeomFactory::createSurface(int code, int reco
     case 211:
         surface = make<CC5GeomRevolveSurface>(record, parent);
         break;
+    case 212:
+        surface = make<CC5GeomSweptSurface>(record, parent);
+        break;
+    case 214:
+        surface = make<CC5GeomOffsetSurface>(record, parent);
+        break;
+    case 215:
+        surface = make<CC5GeomProceduralOffsetSurface>(record, parent);
+        break;
+    case 216:
+        surface = make<CC5GeomFilletCRSurface>(record, parent);
+        break;
     case 231:
         surface = make<CC5GeomBSplineSurface>(record, parent);
+        break;
+    case 241:
+        surface = make<CC5GeomFilletSurface>(record, parent);
+        break;
+    case 242:
+        surface = make<CC5GeomDraftSurface>(record, parent);
+        break;
+    case 243:
+        surface = make<CC5GeomRuledSurface>(record, parent);
+        break;
+    case 244:
+        surface = make<CC5GeomChamferSurface>(record, parent);
+        break;
+    case 246:
+        surface = make<CC5GeomLinearTransformSurface>(record, parent);
+        break;
+    case 251:
+        surface = make<CC5GeomSpecSurface>(record, parent);
         break;
     default:
         break;

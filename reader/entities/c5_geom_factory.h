@@ -15,7 +15,8 @@ public:
     // Lines, arcs, polynomial and B-spline curves in space and the curves in a
     // surface's parameter plane.
     std::unique_ptr<CC5GeomCurve> createCurve(int code, int record, CC5Entity* parent);
-    // Planes, cylinders, cones, spheres, tori, extrusions, revolutions and
-    // B-spline surfaces.
+    // Planes, cylinders, cones, spheres, tori, extrusions, revolutions,
+    // B-spline surfaces and the procedural kinds (a type 247 record is made as
+    // the 212 that the reference queries report it as).
     std::unique_ptr<CC5GeomSurface> createSurface(int code, int record, CC5Entity* parent);
 };

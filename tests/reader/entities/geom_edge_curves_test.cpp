@@ -31,7 +31,7 @@ constexpr int32_t kScaledPlaneTag = 2;  // the same with u scale 2 and v scale 3
 constexpr int32_t kSplineTag = 3;       // B-spline surface, u knots 0, 1, 3 and v knots 0, 2
 constexpr int32_t kProfileTag = 4;      // line along x from the origin
 constexpr int32_t kExtrusionTag = 5;    // of the line along z, u scale -2 and offset 1
-constexpr int32_t kOffsetTag = 6;       // a surface type without a class yet
+constexpr int32_t kOffsetTag = 6;       // a surface type without a class
 
 void addSupports(CgmStreamWriter& writer)
 {
@@ -48,7 +48,7 @@ void addSupports(CgmStreamWriter& writer)
     writer.addRecord(100, kProfileTag, CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 1, 0, 10}));
     writer.addRecord(210, kExtrusionTag,
                      CgmPayloadWriter().refs({kProfileTag}).float64s({0, 0, 1, 0, 5, -2, 1, 2, 8}).int32(1).int32(1));
-    writer.addRecord(214, kOffsetTag, CgmPayloadWriter().refs({kPlaneTag}).float64(1));
+    writer.addRecord(245, kOffsetTag, CgmPayloadWriter().refs({kPlaneTag}).float64(1));
 }
 
 // A record in (u, v) on a support that stores two doubles, two span numbers

@@ -66,7 +66,7 @@ std::unique_ptr<CC5GeomSurface> surfaceOf(int code, int record)
 TEST_F(GeomSurfaces, FactoryMakesTheClassOfEachCodeAndNothingElse)
 {
     CC5GeomFactory factory;
-    for (int code : {200, 201, 202, 203, 204, 210, 211, 231}) {
+    for (int code : {200, 201, 202, 203, 204, 210, 211, 212, 214, 215, 216, 231, 241, 242, 243, 244, 246, 251}) {
         auto surface = factory.createSurface(code, 7, nullptr);
         ASSERT_TRUE(surface) << code;
         EXPECT_EQ(surface->getType(), code);
@@ -81,8 +81,8 @@ TEST_F(GeomSurfaces, FactoryMakesTheClassOfEachCodeAndNothingElse)
         EXPECT_EQ(curve->isOnSurface(), code >= 150 ? 1 : 0);
     }
     // 247 reaches the factory only as 212; a spiral, procedural or law curve
-    // and the procedural surfaces have no class yet.
-    for (int code : {213, 230, 245, 247, 212, 214, 0, kNullId})
+    // has no class yet.
+    for (int code : {213, 230, 245, 247, 0, kNullId})
         EXPECT_FALSE(factory.createSurface(code, 0, nullptr)) << code;
     for (int code : {105, 110, 155, 200, 0, kNullId})
         EXPECT_FALSE(factory.createCurve(code, 0, nullptr)) << code;
@@ -334,7 +334,7 @@ TEST_F(GeomSurfaces, PointsOnSurfaceUseTheirSupportClass)
     CgmStreamWriter writer;
     writer.addRecord(200, 1, doubles(plane(2, 3)));
     writer.addRecord(12, 2, doubles({0.5, 2}, {1}));
-    writer.addRecord(214, 3, doubles({1}, {1}));
+    writer.addRecord(245, 3, doubles({1}, {1}));
     writer.addRecord(12, 4, doubles({0.5, 2}, {3}));
     cv5test::loadCgmRecordTable(writer);
 

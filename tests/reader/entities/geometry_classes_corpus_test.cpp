@@ -21,6 +21,7 @@
 #include "reader/entities/c5_geom_edge_curve.h"
 #include "reader/entities/c5_geom_factory.h"
 #include "reader/entities/c5_geom_swept_surfaces.h"
+#include "reader/entities/c5_geom_procedural_surfaces.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_point_entities.h"
 #include "reader/numerics/finite_difference.h"
@@ -67,7 +68,8 @@ bool isClassCurveType(int32_t type)
 
 bool isClassSurfaceType(int32_t type)
 {
-    static const int32_t types[] = {200, 201, 202, 203, 204, 210, 211, 231};
+    static const int32_t types[] = {200, 201, 202, 203, 204, 210, 211, 212, 214, 215, 216,
+                                    231, 241, 242, 243, 244, 246, 251};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
@@ -99,6 +101,13 @@ struct ClassReport {
     std::string firstDiscretizeFailure;
     int boxMisses = 0;
     Worst boxSide;
+    int forwarded = 0;
+    int forwardMisses = 0;
+    std::string firstForwardMiss;
+    // Records on a constant-radius fillet, whose record evaluator holds the
+    // section plane's normal fixed in its derivatives.
+    Worst fixedNormalFirst;
+    Worst fixedNormalSecond;
 };
 
 struct CorpusReport {
@@ -128,6 +137,28 @@ double relativeError(const double fd[3], const double exact[3])
 {
     const double diff[3] = {fd[0] - exact[0], fd[1] - exact[1], fd[2] - exact[2]};
     return norm3(diff) / std::max(norm3(exact), 1.0);
+}
+
+// Whether the record is, or stands through its supports on, a constant-radius fillet.
+bool standsOnFilletCR(int32_t record)
+{
+    for (int depth = 0; depth <= 8 && record != kNullId; ++depth) {
+        if (getCgmRecordType(record) == 216)
+            return true;
+        record = getCgmRecordFirstRef(record);
+    }
+    return false;
+}
+
+// The tallies of a record's derivatives.
+Worst& firstDerivativeTally(ClassReport& report, int32_t record)
+{
+    return standsOnFilletCR(record) ? report.fixedNormalFirst : report.firstDerivative;
+}
+
+Worst& secondDerivativeTally(ClassReport& report, int32_t record)
+{
+    return standsOnFilletCR(record) ? report.fixedNormalSecond : report.secondDerivative;
 }
 
 std::string at(const std::string& part, int32_t record)
@@ -185,8 +216,8 @@ void checkCurveDerivatives(CC5GeomCurve& curve, CC5GeomSurface* support, double 
         double fd1[3], fd2[3];
         fivePointDerivative(h, P[0], P[1], P[3], P[4], fd1);
         fivePointDerivative(h, D[0], D[1], D[3], D[4], fd2);
-        report.firstDerivative.take(relativeError(fd1, D[2]), where);
-        report.secondDerivative.take(relativeError(fd2, D2), where);
+        firstDerivativeTally(report, curve.getId()).take(relativeError(fd1, D[2]), where);
+        secondDerivativeTally(report, curve.getId()).take(relativeError(fd2, D2), where);
     }
 }
 
@@ -291,10 +322,20 @@ void checkCurveRecord(int32_t i, int32_t type, int protocolIndex, CorpusReport& 
 
 // The span stretch around a parameter: of the B-spline's knots, of a swept
 // surface's profile in u, else the whole range.
+bool isForwardingType(int32_t type)
+{
+    return type == 212 || type == 214 || type == 241 || type == 242 || type == 244 || type == 251;
+}
+
 void surfaceSpanAround(CC5GeomSurface& surface, bool inU, double x, double lo, double hi, double& s0, double& s1)
 {
     s0 = lo;
     s1 = hi;
+    if (isForwardingType(surface.getType())) {
+        if (auto support = static_cast<CC5GeomProceduralSurface&>(surface).createSupportSurface())
+            surfaceSpanAround(*support, inU, x, lo, hi, s0, s1);
+        return;
+    }
     if (surface.getType() == 231) {
         double local = 0;
         const int span = inU ? surface.findSpanU(x, &local) : surface.findSpanV(x, &local);
@@ -336,17 +377,19 @@ void checkSurfaceDerivatives(CC5GeomSurface& surface, double u0, double u1, doub
             report.firstDerivative.take(INFINITY, where);
             continue;
         }
+        Worst& first = firstDerivativeTally(report, surface.getId());
+        Worst& second = secondDerivativeTally(report, surface.getId());
         double fd[3];
         fivePointDerivative(hu, pu[0], pu[1], pu[2], pu[3], fd);
-        report.firstDerivative.take(relativeError(fd, Du), where);
+        first.take(relativeError(fd, Du), where);
         fivePointDerivative(hv, pv[0], pv[1], pv[2], pv[3], fd);
-        report.firstDerivative.take(relativeError(fd, Dv), where);
+        first.take(relativeError(fd, Dv), where);
         fivePointDerivative(hu, duu[0], duu[1], duu[2], duu[3], fd);
-        report.secondDerivative.take(relativeError(fd, Duu), where);
+        second.take(relativeError(fd, Duu), where);
         fivePointDerivative(hv, duv[0], duv[1], duv[2], duv[3], fd);
-        report.secondDerivative.take(relativeError(fd, Duv), where);
+        second.take(relativeError(fd, Duv), where);
         fivePointDerivative(hv, dvv[0], dvv[1], dvv[2], dvv[3], fd);
-        report.secondDerivative.take(relativeError(fd, Dvv), where);
+        second.take(relativeError(fd, Dvv), where);
     }
 }
 
@@ -361,6 +404,27 @@ void checkSurfaceMaps(CC5GeomSurface& surface, double u0, double u1, double v0, 
         const double back = surface.unmapV(surface.mapV(v, 0), 0);
         report.mapRoundTrip.take(std::fabs(back - v) / std::max(1.0, std::fabs(v)), where);
     }
+}
+
+// A forwarding class evaluates bit for bit as its support class.
+void checkForwarding(CC5GeomProceduralSurface& surface, double u0, double u1, double v0, double v1,
+                     ClassReport& report, const std::string& where)
+{
+    const auto support = surface.createSupportSurface();
+    ++report.forwarded;
+    bool same = support != nullptr;
+    for (double f : {0.2, 0.5, 0.8}) {
+        if (!same)
+            break;
+        double a[6][3], b[6][3];
+        const double u = u0 + f * (u1 - u0), v = v0 + (1 - f) * (v1 - v0);
+        same = surface.evalPoint(u, v, a[0], a[1], a[2], a[3], a[4], a[5]) == 1 &&
+               support->evalPoint(u, v, b[0], b[1], b[2], b[3], b[4], b[5]) == 1;
+        for (int k = 0; same && k < 6; ++k)
+            same = a[k][0] == b[k][0] && a[k][1] == b[k][1] && a[k][2] == b[k][2];
+    }
+    if (!same && report.forwardMisses++ == 0)
+        report.firstForwardMiss = where;
 }
 
 void checkSurfaceRecord(int32_t i, int32_t type, int protocolIndex, CorpusReport& report, const std::string& part)
@@ -379,6 +443,8 @@ void checkSurfaceRecord(int32_t i, int32_t type, int protocolIndex, CorpusReport
     const double v0 = surface->getVMin(), v1 = surface->getVMax();
     const std::string where = at(part, i);
     ++cls.checked;
+    if (isForwardingType(type))
+        checkForwarding(static_cast<CC5GeomProceduralSurface&>(*surface), u0, u1, v0, v1, cls, where);
     checkSurfaceDerivatives(*surface, u0, u1, v0, v1, cls, where);
     checkSurfaceMaps(*surface, u0, u1, v0, v1, cls, where);
 }
@@ -532,11 +598,16 @@ void checkFace(int32_t face, CorpusReport& report, const std::string& part)
 void printClassTable(const CorpusReport& report)
 {
     std::printf("type     made  checked  d1 worst    d2 worst    map worst   box side  proj miss  disc fail  "
-                "box miss  no support\n");
+                "box miss  no support  forwarded\n");
     for (const auto& [type, c] : report.classes)
-        std::printf("%4d %8d %8d  %10.3g  %10.3g  %10.3g  %9.3g  %9d  %9d  %8d  %10d\n", type, c.made, c.checked,
-                    c.firstDerivative.value, c.secondDerivative.value, c.mapRoundTrip.value, c.boxSide.value,
-                    c.projectionMisses, c.discretizeFailures, c.boxMisses, c.unsupported);
+        std::printf("%4d %8d %8d  %10.3g  %10.3g  %10.3g  %9.3g  %9d  %9d  %8d  %10d  %9d\n", type, c.made,
+                    c.checked, c.firstDerivative.value, c.secondDerivative.value, c.mapRoundTrip.value,
+                    c.boxSide.value, c.projectionMisses, c.discretizeFailures, c.boxMisses, c.unsupported,
+                    c.forwarded);
+    for (const auto& [type, c] : report.classes)
+        if (!c.fixedNormalFirst.where.empty())
+            std::printf("%4d on a constant-radius fillet (section normal held fixed): d1 worst %.3g, d2 worst %.3g\n",
+                        type, c.fixedNormalFirst.value, c.fixedNormalSecond.value);
 }
 
 TEST(GeometryClassesCorpus, EveryCurveAndSurfaceOfRelease14PartsThroughItsClass)
@@ -599,7 +670,10 @@ TEST(GeometryClassesCorpus, EveryCurveAndSurfaceOfRelease14PartsThroughItsClass)
         EXPECT_EQ(c.discretizeFailures, 0) << c.firstDiscretizeFailure;
         EXPECT_EQ(c.boxMisses, 0);
         EXPECT_LE(c.boxSide.value, kBoxSideTolerance) << c.boxSide.where;
+        EXPECT_EQ(c.forwardMisses, 0) << c.firstForwardMiss;
+        EXPECT_EQ(c.unsupported, 0);
     }
+    EXPECT_TRUE(report.pointEntriesSkipped.empty());
     EXPECT_LE(report.pointDistance.value, kPointOnCurveTolerance) << report.pointDistance.where;
     EXPECT_LE(report.vertexSpread.value, kVertexTolerance) << report.vertexSpread.where;
     EXPECT_LE(report.surfacePointSpread.value, 1e-9) << report.surfacePointSpread.where;
