@@ -1,9 +1,11 @@
 #include "reader/entities/c5_geom_edge_curve.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "reader/cgm/cgm_record_access.h"
 #include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_geom_values.h"
 
 int CC5GeomEdgeCurve::isOnSurface()
 {
@@ -109,5 +111,29 @@ int CC5GeomUVBox::write(double* uMin, double* uMax, double* vMin, double* vMax) 
     *uMax = umax;
     *vMin = vmin;
     *vMax = vmax;
+    return 1;
+}
+
+int unmapRecordUVBox(CC5GeomEdgeCurve& curve, CC5GeomRecordUVBox recordBox, double t0, double t1, double* umin,
+                     double* umax, double* vmin, double* vmax)
+{
+    if (!isUsableGeomRange(t0, t1))
+        return 0;
+    const auto support = curve.createSupportSurface();
+    if (!support)
+        return 0;
+    double box[4];
+    if (recordBox(curve.getId(), t0, t1, &box[0], &box[1], &box[2], &box[3]) != 0)
+        return 0;
+    double u0 = support->unmapU(box[0], 0), u1 = support->unmapU(box[1], 0);
+    double v0 = support->unmapV(box[2], 0), v1 = support->unmapV(box[3], 0);
+    if (u0 > u1)
+        std::swap(u0, u1);
+    if (v0 > v1)
+        std::swap(v0, v1);
+    *umin = u0;
+    *umax = u1;
+    *vmin = v0;
+    *vmax = v1;
     return 1;
 }

@@ -36,6 +36,15 @@ protected:
     virtual int evalStoredUV(CC5GeomSurface& support, double t, double uv[2], double duv[2], double d2uv[2]) = 0;
 };
 
+// The box that a record-layer function computes over [t0, t1] in the support
+// record's parameters (0 on success), turned into the support wrapper's. A
+// negative parameter scale exchanges a pair of bounds, so each pair is ordered
+// again. 1 on success, 0 on failure.
+using CC5GeomRecordUVBox = int32_t (*)(int32_t record, double t0, double t1, double* umin, double* umax, double* vmin,
+                                       double* vmax);
+int unmapRecordUVBox(CC5GeomEdgeCurve& curve, CC5GeomRecordUVBox recordBox, double t0, double t1, double* umin,
+                     double* umax, double* vmin, double* vmax);
+
 // A (u, v) box grown by widening: a value below the minimum becomes the
 // minimum, else one above the maximum becomes the maximum.
 struct CC5GeomUVBox {

@@ -1,45 +1,10 @@
 #include "reader/entities/c5_geom_edge_splines.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "reader/cgm/cgm_bspline_curve_records.h"
 #include "reader/cgm/cgm_polynomial_curve_records.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/numerics/quintic_eval.h"
 
-namespace {
-
-using RecordBox = int32_t (*)(int32_t, double, double, double*, double*, double*, double*);
-
-// The record layer's box in the support record's parameters, turned into the
-// support wrapper's. A negative parameter scale exchanges a pair of bounds, so
-// each pair is ordered again.
-int unmappedRecordBox(CC5GeomEdgeCurve& curve, RecordBox recordBox, double t0, double t1, double* umin,
-                      double* umax, double* vmin, double* vmax)
-{
-    if (!isUsableGeomRange(t0, t1))
-        return 0;
-    const auto support = curve.createSupportSurface();
-    if (!support)
-        return 0;
-    double box[4];
-    if (recordBox(curve.getId(), t0, t1, &box[0], &box[1], &box[2], &box[3]) != 0)
-        return 0;
-    double u0 = support->unmapU(box[0], 0), u1 = support->unmapU(box[1], 0);
-    double v0 = support->unmapV(box[2], 0), v1 = support->unmapV(box[3], 0);
-    if (u0 > u1)
-        std::swap(u0, u1);
-    if (v0 > v1)
-        std::swap(v0, v1);
-    *umin = u0;
-    *umax = u1;
-    *vmin = v0;
-    *vmax = v1;
-    return 1;
-}
-
-}  // namespace
 
 // --- Polynomial curve --------------------------------------------------------
 
@@ -101,7 +66,7 @@ int CC5GeomPolynomialCurveEdge::mapSpanIndex(int spanNumber)
 int CC5GeomPolynomialCurveEdge::getUVBox(double t0, double t1, double* umin, double* umax, double* vmin,
                                          double* vmax)
 {
-    return unmappedRecordBox(*this, evalPolynomialCurveEdgeUVBox, t0, t1, umin, umax, vmin, vmax);
+    return unmapRecordUVBox(*this, evalPolynomialCurveEdgeUVBox, t0, t1, umin, umax, vmin, vmax);
 }
 
 int CC5GeomPolynomialCurveEdge::getDegree()
@@ -159,7 +124,7 @@ int CC5GeomBSplineCurveEdge::mapSpanIndex(int spanNumber)
 
 int CC5GeomBSplineCurveEdge::getUVBox(double t0, double t1, double* umin, double* umax, double* vmin, double* vmax)
 {
-    return unmappedRecordBox(*this, evalBSplineCurveEdgeUVBox, t0, t1, umin, umax, vmin, vmax);
+    return unmapRecordUVBox(*this, evalBSplineCurveEdgeUVBox, t0, t1, umin, umax, vmin, vmax);
 }
 
 int CC5GeomBSplineCurveEdge::getDegree()

@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include "reader/cgm/cgm_spiral_curve_records.h"
 #include "reader/entities/c5_geom_analytic_curves.h"
 #include "reader/entities/c5_geom_analytic_surfaces.h"
 #include "reader/entities/c5_geom_bspline_surface.h"
 #include "reader/entities/c5_geom_edge_conics.h"
 #include "reader/entities/c5_geom_edge_splines.h"
+#include "reader/entities/c5_geom_law_curves.h"
 #include "reader/entities/c5_geom_piecewise_surfaces.h"
 #include "reader/entities/c5_geom_procedural_surfaces.h"
 #include "reader/entities/c5_geom_spline_curves.h"
@@ -35,6 +37,14 @@ std::unique_ptr<CC5GeomCurve> CC5GeomFactory::createCurve(int code, int record, 
     case 102:
         curve = make<CC5GeomEllipticalArc>(record, parent);
         break;
+    case 105:
+        // An invalid spiral has no radii or angles to evaluate.
+        if (isSpiralCurveValid(record) == 1)
+            curve = make<CC5GeomSpiralCurve>(record, parent);
+        break;
+    case 110:
+        curve = make<CC5GeomProceduralCurve>(record, parent);
+        break;
     case 120:
         curve = make<CC5GeomPolynomialCurve>(record, parent);
         break;
@@ -55,6 +65,9 @@ std::unique_ptr<CC5GeomCurve> CC5GeomFactory::createCurve(int code, int record, 
         break;
     case 154:
         curve = make<CC5GeomHyperbolicEdge>(record, parent);
+        break;
+    case 155:
+        curve = make<CC5GeomEquationalCurveEdge>(record, parent);
         break;
     case 160:
         curve = make<CC5GeomPolynomialCurveEdge>(record, parent);

@@ -12,8 +12,8 @@ class CC5GeomFactory {
 public:
     virtual ~CC5GeomFactory() = default;
 
-    // Lines, arcs, polynomial and B-spline curves in space and the curves in a
-    // surface's parameter plane.
+    // Lines, arcs, spirals (valid ones only), procedural, polynomial and
+    // B-spline curves in space and the curves in a surface's parameter plane.
     std::unique_ptr<CC5GeomCurve> createCurve(int code, int record, CC5Entity* parent);
     // Planes, cylinders, cones, spheres, tori, extrusions, revolutions,
     // B-spline surfaces and the procedural kinds (a type 247 record is made as

@@ -72,7 +72,7 @@ TEST_F(GeomSurfaces, FactoryMakesTheClassOfEachCodeAndNothingElse)
         EXPECT_EQ(surface->getType(), code);
         EXPECT_EQ(surface->getId(), 7);
     }
-    for (int code : {100, 101, 102, 120, 130, 150, 151, 152, 153, 154, 160, 170}) {
+    for (int code : {100, 101, 102, 110, 120, 130, 150, 151, 152, 153, 154, 155, 160, 170}) {
         CC5GeomPlanarSurface parent(3, nullptr);
         auto curve = factory.createCurve(code, 5, &parent);
         ASSERT_TRUE(curve) << code;
@@ -80,11 +80,10 @@ TEST_F(GeomSurfaces, FactoryMakesTheClassOfEachCodeAndNothingElse)
         EXPECT_EQ(curve->getParent(), &parent);
         EXPECT_EQ(curve->isOnSurface(), code >= 150 ? 1 : 0);
     }
-    // 247 reaches the factory only as 212; a spiral, procedural or law curve
-    // has no class yet.
+    // 247 reaches the factory only as 212; record 0 is no valid spiral.
     for (int code : {213, 230, 245, 247, 0, kNullId})
         EXPECT_FALSE(factory.createSurface(code, 0, nullptr)) << code;
-    for (int code : {105, 110, 155, 200, 0, kNullId})
+    for (int code : {105, 200, 0, kNullId})
         EXPECT_FALSE(factory.createCurve(code, 0, nullptr)) << code;
 }
 
