@@ -65,6 +65,8 @@ enum Tag : int32_t {
     kSpec,
     kRuled,
     kFilletCR,
+    kPointSphere,
+    kOffsetOfPoint,
 };
 
 int32_t indexOf(Tag tag)
@@ -124,6 +126,13 @@ void writeRecords(CgmStreamWriter& writer)
     });
     CgmPayloadWriter filletPayload = on({});
     writer.addRecord(216, kFilletCR, cv5test::writeFilletCRSurface(filletPayload, fillet));
+    // A sphere of radius 0 has no normal anywhere.
+    std::vector<double> point = sphere(1);
+    point[12] = 0;
+    writer.addRecord(203, kPointSphere, on({}).float64s(point));
+    CgmPayloadWriter pointOffset = on({kPointSphere});
+    writer.addRecord(215, kOffsetOfPoint, cv5test::writeProceduralOffsetSurface(pointOffset, 1, 0, -kGeomPi / 2,
+                                                                                2 * kGeomPi, kGeomPi / 2));
 }
 
 std::unique_ptr<CC5GeomSurface> surfaceOf(int code, Tag tag)
@@ -210,6 +219,11 @@ TEST_F(GeomProceduralSurfaces, TransformsAndOffsetsChangeTheirSupport)
             EXPECT_NEAR(std::hypot(P[0], P[1], P[2]), o.radius, 1e-9) << v;
         }
     }
+    // Without a normal the offset point has no direction; the derivatives alone
+    // are the support's.
+    CC5GeomProceduralOffsetSurface degenerate(indexOf(kOffsetOfPoint), nullptr);
+    EXPECT_EQ(degenerate.evalPoint(1, 0.3, P, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(degenerate.evalPoint(1, 0.3, nullptr, Du, nullptr, nullptr, nullptr, nullptr), 1);
 }
 
 TEST_F(GeomProceduralSurfaces, PiecewiseKindsEvaluateTheirRecord)

@@ -62,7 +62,7 @@ bool isParameterSpaceCurve(int32_t type)
 
 bool isClassCurveType(int32_t type)
 {
-    static const int32_t types[] = {100, 101, 102, 120, 130, 150, 151, 152, 153, 154, 160, 170};
+    static const int32_t types[] = {100, 101, 102, 105, 110, 120, 130, 150, 151, 152, 153, 154, 155, 160, 170};
     return std::find(std::begin(types), std::end(types), type) != std::end(types);
 }
 
