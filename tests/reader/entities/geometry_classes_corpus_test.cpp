@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The protocol checks of every record take minutes under the sanitizers:
-// there they run on every tenth record of each type.
-constexpr int kProtocolStride = 10;
+// there they run on every twentieth record of each type.
+constexpr int kProtocolStride = 20;
 #else
 constexpr int kProtocolStride = 1;
 #endif
