@@ -55,11 +55,6 @@ int forwardCount(CC5GeomProceduralSurface& surface, Query query)
     return support ? query(*support) : 0;
 }
 
-double recordValue(int32_t (*getter)(int32_t, double*), int32_t record)
-{
-    return geomRecordValue(getter, record);
-}
-
 }  // namespace
 
 // --- Forwarding base ---------------------------------------------------------
@@ -211,31 +206,31 @@ int CC5GeomProceduralOffsetSurface::getVSpanCount()
 // The stored ranges are in the support record's parameters.
 double CC5GeomProceduralOffsetSurface::getUMin()
 {
-    const double stored = recordValue(getProceduralOffsetSurfaceUMin, getId());
+    const double stored = geomRecordValue(getProceduralOffsetSurfaceUMin, getId());
     return isGeomMissingValue(stored) ? stored : CC5GeomProceduralSurface::unmapU(stored, 0);
 }
 
 double CC5GeomProceduralOffsetSurface::getUMax()
 {
-    const double stored = recordValue(getProceduralOffsetSurfaceUMax, getId());
+    const double stored = geomRecordValue(getProceduralOffsetSurfaceUMax, getId());
     return isGeomMissingValue(stored) ? stored : CC5GeomProceduralSurface::unmapU(stored, 0);
 }
 
 double CC5GeomProceduralOffsetSurface::getVMin()
 {
-    const double stored = recordValue(getProceduralOffsetSurfaceVMin, getId());
+    const double stored = geomRecordValue(getProceduralOffsetSurfaceVMin, getId());
     return isGeomMissingValue(stored) ? stored : CC5GeomProceduralSurface::unmapV(stored, 0);
 }
 
 double CC5GeomProceduralOffsetSurface::getVMax()
 {
-    const double stored = recordValue(getProceduralOffsetSurfaceVMax, getId());
+    const double stored = geomRecordValue(getProceduralOffsetSurfaceVMax, getId());
     return isGeomMissingValue(stored) ? stored : CC5GeomProceduralSurface::unmapV(stored, 0);
 }
 
 double CC5GeomProceduralOffsetSurface::getOffsetDistance()
 {
-    return recordValue(getProceduralOffsetSurfaceDistance, getId());
+    return geomRecordValue(getProceduralOffsetSurfaceDistance, getId());
 }
 
 // --- Linear transform --------------------------------------------------------
