@@ -7,7 +7,7 @@
 // Surfaces defined by a construction whose geometry is carried by a support
 // surface, the record's first reference: swept (212, and 247 which arrives as
 // 212), offset (214), procedural offset (215), fillet (241), draft (242),
-// chamfer (244), linear transform (246) and specification (251) surfaces. The
+// chamfer (244), linear transform (246) and spec (251) surfaces. The
 // base makes the support for each query and forwards it. Without a support
 // (no surface reference, no class for it, or a chain of such supports deeper
 // than the record layer's evaluation bound) the values are -1e38, counts and
