@@ -38,6 +38,8 @@
 #include "reader/cgm/cgm_supported_surface_records.h"
 #include "reader/cgm/cgm_topology_access.h"
 #include "reader/cgm/cgm_toroidal_surface_records.h"
+#include "reader/entities/c5_geom_edge_curve.h"
+#include "reader/entities/c5_geom_factory.h"
 #include "reader/storage/container_state.h"
 
 namespace {
@@ -156,6 +158,40 @@ void askAnalyticRecords(int32_t i)
     getFilletSurfaceFirstDouble(i, &d);
 }
 
+// The geometry class of a curve or surface record: its points at the ends and
+// the middle of its range, its maps, spans, closure and (u, v) box, which walk
+// supports and profiles made by the factory.
+void askGeometryClasses(int32_t i)
+{
+    CC5GeomFactory factory;
+    const int32_t type = getCgmRecordType(i);
+    double P[3], D[3][3];
+    if (auto curve = factory.createCurve(type, i, nullptr)) {
+        const double t0 = curve->getStartParam(), t1 = curve->getEndParam();
+        for (double f : {0.0, 0.5, 1.0})
+            curve->evalPoint(curve->unmapParameter(curve->mapParameter(t0 + f * (t1 - t0), 0), 0), P, D[0], D[1]);
+        double local = 0;
+        curve->spanToCurveParam(local, curve->findSpan(t1, &local));
+        curve->spanToCurveParam(0.5, curve->mapSpanIndex(1));
+        curve->isPeriodic();
+        if (curve->isOnSurface()) {
+            double box[4];
+            static_cast<CC5GeomEdgeCurve&>(*curve).getUVBox(t0, t1, &box[0], &box[1], &box[2], &box[3]);
+        }
+    }
+    if (auto surface = factory.createSurface(type, i, nullptr)) {
+        const double u0 = surface->getUMin(), u1 = surface->getUMax();
+        const double v0 = surface->getVMin(), v1 = surface->getVMax();
+        for (double f : {0.0, 0.5, 1.0})
+            surface->evalPoint(u0 + f * (u1 - u0), v0 + f * (v1 - v0), P, D[0], D[1], D[2], D[0], D[1]);
+        double scales[4];
+        surface->getLinearParamMap(&scales[0], &scales[1], &scales[2], &scales[3]);
+        surface->isClosedU();
+        surface->isClosedV();
+        surface->spanToSurfaceParamV(0.5, surface->findSpanU(u1, &scales[0]));
+    }
+}
+
 void askEverything(int32_t i)
 {
     std::vector<int32_t> values;
@@ -214,6 +250,7 @@ void askEverything(int32_t i)
     askSplines(i);
     askAnalyticRecords(i);
     evaluateGeometry(i);
+    askGeometryClasses(i);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ int32_t copyOffsetValue(int32_t i, size_t k, double* out)
 // Replaces a null derivative of the support by the one a little way towards the
 // middle of the range [start, end] of the other parameter. alongV: Du is
 // replaced, stepping v; otherwise Dv, stepping u.
-void replaceNullDerivative(int32_t support, double u, double v, bool alongV, double start, double end, double D[3])
+void replaceNullDerivative(const CC5CgmSurfaceEvaluation& support, double u, double v, bool alongV, double start,
+                           double end, double D[3])
 {
     const double at = alongV ? v : u;
     const double middle = (start + end) / 2;
@@ -47,9 +48,9 @@ void replaceNullDerivative(int32_t support, double u, double v, bool alongV, dou
     do {
         step = step * 10;
         if (alongV)
-            evalCgmSurfaceRecord(support, u, v + step, nullptr, D, nullptr, nullptr, nullptr, nullptr);
+            support(u, v + step, nullptr, D, nullptr, nullptr, nullptr, nullptr);
         else
-            evalCgmSurfaceRecord(support, u + step, v, nullptr, nullptr, D, nullptr, nullptr, nullptr);
+            support(u + step, v, nullptr, nullptr, D, nullptr, nullptr, nullptr);
     } while (isNullVector(D) && std::fabs(step) < kRetryLimit);
 }
 
@@ -132,21 +133,18 @@ int32_t getProceduralOffsetSurfaceVMax(int32_t i, double* out)
     return copyValue(i, &CC5CgmProceduralOffsetSurfaceForm::vEnd, out);
 }
 
-int32_t evalProceduralOffsetSurfaceDerivs(int32_t i, double u, double v, double P[3], double Du[3], double Dv[3],
-                                          double Duu[3], double Duv[3], double Dvv[3])
+int32_t evalOffsetOfSupport(const CC5CgmSurfaceEvaluation& support, double distance, double uStart, double uEnd,
+                            double vStart, double vEnd, double u, double v, double P[3], double Du[3], double Dv[3],
+                            double Duu[3], double Duv[3], double Dvv[3])
 {
-    const auto* form = getCgmDecodedForm<CC5CgmProceduralOffsetSurfaceForm>(i);
-    const int32_t support = getSupportSurfaceRecord(i);
-    if (!form || support == kNullId)
-        return kNullId;
     double Ps[3], Su[3], Sv[3];
-    if (evalCgmSurfaceRecord(support, u, v, Ps, Su, Sv, Duu, Duv, Dvv) != 0)
+    if (support(u, v, Ps, Su, Sv, Duu, Duv, Dvv) != 0)
         return kNullId;
     if (P) {
         if (isNullVector(Su))
-            replaceNullDerivative(support, u, v, true, form->vStart, form->vEnd, Su);
+            replaceNullDerivative(support, u, v, true, vStart, vEnd, Su);
         if (isNullVector(Sv))
-            replaceNullDerivative(support, u, v, false, form->uStart, form->uEnd, Sv);
+            replaceNullDerivative(support, u, v, false, uStart, uEnd, Sv);
         double N[3];
         crossProduct(Su, Sv, N);
         // Without a normal the offset has no direction.
@@ -154,9 +152,22 @@ int32_t evalProceduralOffsetSurfaceDerivs(int32_t i, double u, double v, double 
             return kNullId;
         normalizeComponents(&N[0], &N[1], &N[2]);
         for (int m = 0; m < 3; ++m)
-            P[m] = Ps[m] + form->distance * N[m];
+            P[m] = Ps[m] + distance * N[m];
     }
     copyVector(Su, Du);
     copyVector(Sv, Dv);
     return 0;
+}
+
+int32_t evalProceduralOffsetSurfaceDerivs(int32_t i, double u, double v, double P[3], double Du[3], double Dv[3],
+                                          double Duu[3], double Duv[3], double Dvv[3])
+{
+    const auto* form = getCgmDecodedForm<CC5CgmProceduralOffsetSurfaceForm>(i);
+    const int32_t support = getSupportSurfaceRecord(i);
+    if (!form || support == kNullId)
+        return kNullId;
+    const auto record = [support](double su, double sv, double* p, double* du, double* dv, double* duu, double* duv,
+                                  double* dvv) { return evalCgmSurfaceRecord(support, su, sv, p, du, dv, duu, duv, dvv); };
+    return evalOffsetOfSupport(record, form->distance, form->uStart, form->uEnd, form->vStart, form->vEnd, u, v, P,
+                               Du, Dv, Duu, Duv, Dvv);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "reader/cgm/cgm_record_decoding.h"
@@ -53,3 +54,13 @@ int32_t getProceduralOffsetSurfaceVMax(int32_t i, double* out);
 // evaluated or its normal stays a null vector.
 int32_t evalProceduralOffsetSurfaceDerivs(int32_t i, double u, double v, double P[3], double Du[3], double Dv[3],
                                           double Duu[3], double Duv[3], double Dvv[3]);
+
+// The same offset over any evaluation of the support (0 on success, as the
+// record evaluators answer) and the ranges [uStart, uEnd] and [vStart, vEnd] in
+// the support's parameters, so that the record table and the geometry classes
+// share it.
+using CC5CgmSurfaceEvaluation = std::function<int32_t(double u, double v, double P[3], double Du[3], double Dv[3],
+                                                      double Duu[3], double Duv[3], double Dvv[3])>;
+int32_t evalOffsetOfSupport(const CC5CgmSurfaceEvaluation& support, double distance, double uStart, double uEnd,
+                            double vStart, double vEnd, double u, double v, double P[3], double Du[3], double Dv[3],
+                            double Duu[3], double Duv[3], double Dvv[3]);

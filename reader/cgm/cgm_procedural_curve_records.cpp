@@ -53,43 +53,37 @@ int32_t offsetPoint(int32_t i, double t, double P[3])
     return 0;
 }
 
-using PointFunction = int32_t (*)(int32_t i, double t, double out[3]);
-
-int32_t fivePoint(PointFunction f, int32_t i, double t, double h, double out[3])
+int32_t fivePoint(const CC5CgmCurvePointEvaluation& f, double t, double h, double out[3])
 {
     double f1[3], f2[3], f3[3], f4[3];
-    if (f(i, t - 2 * h, f1) != 0 || f(i, t - h, f2) != 0 || f(i, t + h, f3) != 0 || f(i, t + 2 * h, f4) != 0)
+    if (f(t - 2 * h, f1) != 0 || f(t - h, f2) != 0 || f(t + h, f3) != 0 || f(t + 2 * h, f4) != 0)
         return kNullId;
     return fivePointDerivative(h, f1, f2, f3, f4, out);
 }
 
-bool basisRange(int32_t i, double& t0, double& t1)
+int32_t firstDerivative(const CC5CgmCurvePointEvaluation& point, double t0, double t1, double t, double out[3])
 {
-    return getProceduralCurveStartParam(i, &t0) == 0 && getProceduralCurveEndParam(i, &t1) == 0;
-}
-
-int32_t firstDerivative(int32_t i, double t, double out[3])
-{
-    double t0 = 0, t1 = 0;
-    if (!basisRange(i, t0, t1))
+    if (!std::isfinite(t0) || !std::isfinite(t1))
         return kNullId;
     if (t < t0 + kFirstMargin)
         t = t0 + kFirstMargin;
     else if (t > t1 - kFirstMargin)
         t = t1 - kFirstMargin;
-    return fivePoint(offsetPoint, i, t, kFirstStep, out);
+    return fivePoint(point, t, kFirstStep, out);
 }
 
-int32_t secondDerivative(int32_t i, double t, double out[3])
+int32_t secondDerivative(const CC5CgmCurvePointEvaluation& point, double t0, double t1, double t, double out[3])
 {
-    double t0 = 0, t1 = 0;
-    if (!basisRange(i, t0, t1))
+    if (!std::isfinite(t0) || !std::isfinite(t1))
         return kNullId;
     if (t <= t0 + kSecondMargin)
         t = t0 + kSecondMargin;
     else if (t >= t1 - kSecondMargin)
         t = t1 - kSecondMargin;
-    return fivePoint(firstDerivative, i, t, kSecondStep, out);
+    const CC5CgmCurvePointEvaluation derivative = [&](double s, double D[3]) {
+        return firstDerivative(point, t0, t1, s, D);
+    };
+    return fivePoint(derivative, t, kSecondStep, out);
 }
 
 }  // namespace
@@ -174,16 +168,28 @@ int32_t getProceduralCurveEndParam(int32_t i, double* out)
     return getCgmCurveRecordEndParam(getBasisCurveRecord(i), out);
 }
 
+int32_t evalOffsetCurveDerivs(const CC5CgmCurvePointEvaluation& point, double t0, double t1, double t, double P[3],
+                              double D1[3], double D2[3])
+{
+    int32_t status = 0;
+    if (P)
+        status = point(t, P);
+    if (D1 && status == 0)
+        status = firstDerivative(point, t0, t1, t, D1);
+    if (D2 && status == 0)
+        status = secondDerivative(point, t0, t1, t, D2);
+    return status;
+}
+
 int32_t evalProceduralCurve(int32_t i, double t, double P[3], double D1[3], double D2[3])
 {
     if (!curveForm(i))
         return kNullId;
-    int32_t status = 0;
-    if (P)
-        status = offsetPoint(i, t, P);
-    if (D1 && status == 0)
-        status = firstDerivative(i, t, D1);
-    if (D2 && status == 0)
-        status = secondDerivative(i, t, D2);
-    return status;
+    double t0 = NAN, t1 = NAN;
+    if (D1 || D2) {
+        if (getProceduralCurveStartParam(i, &t0) != 0 || getProceduralCurveEndParam(i, &t1) != 0)
+            return kNullId;
+    }
+    const CC5CgmCurvePointEvaluation point = [i](double s, double out[3]) { return offsetPoint(i, s, out); };
+    return evalOffsetCurveDerivs(point, t0, t1, t, P, D1, D2);
 }

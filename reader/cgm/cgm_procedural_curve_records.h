@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,3 +49,10 @@ int32_t getProceduralCurveEndParam(int32_t i, double* out);
 // kept that far inside the range); a null output is skipped. 0, or kNullId when
 // the basis curve cannot be evaluated or its tangent is a null vector.
 int32_t evalProceduralCurve(int32_t i, double t, double P[3], double D1[3], double D2[3]);
+
+// The same point and differences over any evaluation of the offset point (0 on
+// success) on the range [t0, t1], so that the record table and the geometry
+// classes share them. A range that is not finite fails the derivatives.
+using CC5CgmCurvePointEvaluation = std::function<int32_t(double t, double P[3])>;
+int32_t evalOffsetCurveDerivs(const CC5CgmCurvePointEvaluation& point, double t0, double t1, double t, double P[3],
+                              double D1[3], double D2[3]);

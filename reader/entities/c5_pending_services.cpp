@@ -18,7 +18,6 @@ CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullp
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
-int evalPointOnSupportSurface(int32_t, double&, double&, double[3]) { return 0; }
 
 void linkMFBrpRecords(CC5PartEntity*) {}
 bool mapEntityColors(CC5PartEntity*) { return false; }

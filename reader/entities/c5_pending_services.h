@@ -62,9 +62,6 @@ CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5En
 CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
 // The point-on-curve entity over a point record.
 CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
-// The (u, v) of a point-on-surface record in its support surface's own
-// parameters and the point there; 1 when the record and its support surface exist.
-int evalPointOnSupportSurface(int32_t record, double& u, double& v, double xyz[3]);
 
 // --- Reading pipeline of a part document ------------------------------------
 

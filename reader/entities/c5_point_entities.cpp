@@ -1,5 +1,6 @@
 #include "reader/entities/c5_point_entities.h"
 
+#include "reader/entities/c5_geom_factory.h"
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 
@@ -81,17 +82,34 @@ CC5PointOnSurfaceEntity::CC5PointOnSurfaceEntity(int32_t id, CC5Entity* parent) 
     createExportEntity();
 }
 
+std::unique_ptr<CC5GeomSurface> CC5PointOnSurfaceEntity::getSupportSurface()
+{
+    CC5GeomFactory factory;
+    return factory.createSurface(getFirstRefSurfaceType(getId()), getCgmRecordFirstRef(getId()), nullptr);
+}
+
 int CC5PointOnSurfaceEntity::getUV(double& u, double& v)
 {
-    double xyz[3];
-    return evalPointOnSupportSurface(getId(), u, v, xyz);
+    double storedU = 0.0;
+    double storedV = 0.0;
+    if (getPointOnSurfaceUV(getId(), &storedU, &storedV) != 0)
+        return 0;
+    const auto support = getSupportSurface();
+    if (!support)
+        return 0;
+    u = support->unmapU(storedU, 0);
+    v = support->unmapV(storedV, 0);
+    return 1;
 }
 
 int CC5PointOnSurfaceEntity::getCoordinates(double xyz[3])
 {
     double u = 0.0;
     double v = 0.0;
-    return evalPointOnSupportSurface(getId(), u, v, xyz);
+    if (getUV(u, v) != 1)
+        return 0;
+    const auto support = getSupportSurface();
+    return support->evalPoint(u, v, xyz, nullptr, nullptr, nullptr, nullptr, nullptr) == 1 ? 1 : 0;
 }
 
 int CC5PointOnSurfaceEntity::getColor(int rgb[3])

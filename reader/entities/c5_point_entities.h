@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "reader/entities/c5_entity.h"
+
+class CC5GeomSurface;
 
 // Base of the point entities: they can tell their coordinates.
 class CC5PointBaseEntity : public CC5Entity {
@@ -27,7 +31,10 @@ class CC5PointOnSurfaceEntity : public CC5PointBaseEntity {
 public:
     CC5PointOnSurfaceEntity(int32_t id, CC5Entity* parent);
     int getType() const override { return kEntityPointOnSurface; }
-    // The record's (u, v) in the support surface's own parameters; 1 when the
+    // The support surface (the record's first reference), with no parent; null
+    // when its type has no surface class.
+    std::unique_ptr<CC5GeomSurface> getSupportSurface();
+    // The record's (u, v) in the support surface's parameters; 1 when the
     // record and its support surface exist.
     int getUV(double& u, double& v);
     int getCoordinates(double xyz[3]) override;

@@ -91,7 +91,7 @@ CgmPayloadWriter polynomialCurvePayload(const PolynomialCurveFixture& curve, boo
 CgmPayloadWriter polynomialCurveEdgePayload(const PolynomialCurveFixture& curve, bool bigEndian)
 {
     CgmPayloadWriter payload(bigEndian);
-    payload.refs({});
+    payload.refs(curve.refs);
     writeBreakpoints(payload, curve);
     payload.int16(0);
     writeHermiteValues(payload, curve);

@@ -58,6 +58,7 @@ struct PolynomialCurveFixture {
     double end = 0;
     int32_t spanNumberOffset = 0;
     std::optional<int16_t> valueCountOverride;
+    std::vector<int32_t> refs;  // of a type 160 record: its support surface
 };
 
 CgmPayloadWriter bsplineCurvePayload(const BSplineCurveFixture& curve, bool bigEndian = false);
