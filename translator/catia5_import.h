@@ -182,4 +182,9 @@ class catia5Import : public ox::ReferenceCount {
   ox::vector<ox::Reference<oxModelDefn::representation_item>> invisible_items_;
 };
 
+// The placement of a record's frame: location origin, axis U x V, reference
+// direction U. Conics and elementary surfaces are placed by their frames.
+ox::Reference<oxModelDefn::axis2_placement_3d> createPlacementFromFrame(const double origin[3], const double u[3],
+                                                                        const double v[3]);
+
 }  // namespace oxTranslatorCATIA5

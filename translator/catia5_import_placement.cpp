@@ -21,6 +21,14 @@ bool isIdentity(const double m[12]) {
 
 }  // namespace
 
+ox::Reference<oxModelDefn::axis2_placement_3d> createPlacementFromFrame(const double origin[3], const double u[3],
+                                                                        const double v[3]) {
+  const oxLinear::Vector x(u[0], u[1], u[2]);
+  const oxLinear::Vector y(v[0], v[1], v[2]);
+  return oxModelDefn::create_axis2_placement_3d(oxLinear::Point(origin[0], origin[1], origin[2]),
+                                                oxLinear::cross(x, y), x);
+}
+
 ox::Reference<oxModelDefn::axis2_placement_3d> catia5Import::createDefaultPlacement() {
   return oxModelDefn::create_axis2_placement_3d_at_origin();
 }

@@ -77,3 +77,18 @@ TEST(Placement, AComponentIsMappedIntoItsParentWithScaleOnlyWhenNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Placement, AFramePlacesItsAxisAlongUCrossV) {
+    const double origin[3] = {1, 2, 3};
+    const double u[3] = {0, 1, 0};
+    const double v[3] = {0, 0, 1};
+    auto placement = oxTranslatorCATIA5::createPlacementFromFrame(origin, u, v);
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->getLocation()->getPoint().z, 3.0);
+    EXPECT_EQ(placement->getAxis()->getRatios().x, 1.0) << "y cross z is x";
+    EXPECT_EQ(placement->getRefDirection()->getRatios().y, 1.0) << "the reference direction is U";
+}
+
+}  // namespace
