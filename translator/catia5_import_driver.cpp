@@ -229,8 +229,9 @@ int catia5Import::processCATProductComponents(const oxString::IString& path,
     const char* failure =
         kind == kProductKindProduct ? "Conversion of Product file %s failed\n" : "Conversion of Part file %s failed\n";
     // A missing file is said by its path, also for a sub-product, which has
-    // no part number to be named by.
-    if (!child->isFileFound()) {
+    // no part number to be named by; so is a product met inside itself, which
+    // the product reader leaves unread and unnamed.
+    if (!child->isFileFound() || converting_.findNode(oxString::IString(childPath))) {
       output()(failure, childPath);
       continue;
     }
