@@ -188,12 +188,8 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct
   struct Restore {
     catia5Import* importer;
     CC5Product* product;
-    ox::Reference<oxModelDefn::geometric_shape_representation> rep;
-    ~Restore() {
-      importer->setProduct(product);
-      if (rep) importer->setShapeRepresentation(rep);
-    }
-  } restore{this, product_, shape_representation_};
+    ~Restore() { importer->setProduct(product); }
+  } restore{this, product_};
   setProduct(product.get());
 
   ox::Reference<oxModelDefn::shape_representation> rep;
@@ -208,7 +204,9 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct
     output()("Could not process CATProduct file %s\n", text);
     return nullptr;
   }
-  if (!restore.rep) restore.rep = rep.dynamicCast<oxModelDefn::geometric_shape_representation>();
+  // Its components made other representations current; the product's own is
+  // the one converted last, as a part's is.
+  setShapeRepresentation(rep.dynamicCast<oxModelDefn::geometric_shape_representation>());
   return rep;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -198,6 +199,35 @@ TEST_F(TranslatorInterop, AProductIsOneAssemblyOfItsPlacedComponents) {
     convert(c.document);
     EXPECT_EQ(expectPlacedAsRead(path_, c.document, c.name), c.leaves);
   }
+}
+
+// Every release 14 product either converts into a file that OCCT reads as
+// one free shape, or places nothing and leaves no file.
+TEST_F(TranslatorInterop, EveryRelease14ProductIsOneFreeShapeOrNoFile) {
+  const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
+  size_t read = 0;
+  for (const auto& document : cv5test::corpusDocuments("r14", {".catproduct"})) {
+    SCOPED_TRACE(document.string());
+    std::remove(path_.c_str());
+    cv5test::OutputCapture messages;
+    const int status = cv5step::runImportCommand({document.string(), "-o", path_}, &importCatiaV5File);
+    if (status != cv5step::kImportOk) {
+      EXPECT_EQ(status, cv5step::kImportFailed);
+      EXPECT_FALSE(std::filesystem::exists(path_));
+      continue;
+    }
+    cv5test::OcctStepFile file(path_);
+    ASSERT_TRUE(file.loaded());
+    for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+    EXPECT_TRUE(file.entities<StepGeom_CartesianTransformationOperator3d>().empty());
+    Handle(TDocStd_Document) xcaf;
+    ASSERT_TRUE(file.transfer(xcaf));
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
+    EXPECT_EQ(roots.Length(), 1);
+    ++read;
+  }
+  EXPECT_EQ(read, 23u);
 }
 
 }  // namespace
