@@ -5,6 +5,8 @@
 // filled, the maps of converted items, styles and layers.
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "host/base/ox_containers.h"
 #include "host/base/ox_os_filename.h"
@@ -119,6 +121,7 @@ class catia5Import : public ox::ReferenceCount {
   // A component defined inside the product document at path: a product of its
   // own, named by its object name, holding its children; null (and no
   // product) when it places nothing.
+  bool isBeingConverted(const oxString::IString& path) const;
   ox::Reference<oxModelDefn::shape_representation> processInternalProduct(const oxString::IString& path,
                                                                           CC5Product* component);
 
@@ -191,9 +194,9 @@ class catia5Import : public ox::ReferenceCount {
   ox::RBTreeImpl<const void*, ox::Reference<oxModelDefn::entity>> processed_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::entity>> processed_id_;
   ox::RBTreeImpl<oxString::IString, ox::Reference<oxModelDefn::shape_representation>> processed_parts_;
-  // Files whose conversion has begun and not ended: a product met again
-  // inside itself is not converted again.
-  ox::RBTreeImpl<oxString::IString, bool> converting_;
+  // Files whose conversion has begun and not ended, by the file they name: a
+  // product met again inside itself is not converted again.
+  std::set<std::string> converting_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::presentation_layer_assignment>> layers_;
   ox::vector<ox::Reference<oxModelDefn::presentation_style_assignment>> styles_;
   ox::vector<ox::Reference<oxModelDefn::colour_rgb>> colours_;

@@ -3,7 +3,10 @@
 
 #include "host/base/ox_os_file.h"
 #include "reader/entities/c5_export_entity.h"
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "reader/entities/c5_pending_services.h"
 #include "reader/product/c5_product.h"
@@ -38,7 +41,19 @@ class InstalledCreator {
   CC5ExportEntityCreator* previous_;
 };
 
+// The file a path names, however it is spelt ("a/../b" or "b"), so that a
+// product reached again by another spelling of its path is still known.
+std::string convertingKey(const oxString::IString& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path.asMultibyte(), error);
+  return error ? path.asMultibyte() : canonical.string();
+}
+
 }  // namespace
+
+bool catia5Import::isBeingConverted(const oxString::IString& path) const {
+  return converting_.count(convertingKey(path)) != 0;
+}
 
 void catia5Import::initialize(const oxOS::Filename& file) {
   file_name_ = file.getName();
@@ -143,13 +158,14 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCatiaV5Com
   if (rep) return rep;
   // A file met again while it is being converted is a product that is its
   // own ancestor: converting it again would never end.
-  if (converting_.findNode(key)) return nullptr;
-  *converting_.getValuePtr(key) = true;
+  if (isBeingConverted(key)) return nullptr;
+  const std::string file_key = convertingKey(key);
+  converting_.insert(file_key);
   struct Converted {
     catia5Import* importer;
-    const oxString::IString& key;
-    ~Converted() { importer->converting_.remove(key); }
-  } converted{this, key};
+    const std::string& key;
+    ~Converted() { importer->converting_.erase(key); }
+  } converted{this, file_key};
   rep = processComponentFile(key);
   if (rep) markPartProcessed(key, rep);
   clearProcessedID();
@@ -229,7 +245,7 @@ int catia5Import::processCATProductComponents(const oxString::IString& path,
     // A missing file is said by its path, also for a sub-product, which has
     // no part number to be named by; so is a product met inside itself, which
     // the product reader leaves unread and unnamed.
-    if (!child->isFileFound() || converting_.findNode(oxString::IString(childPath))) {
+    if (!child->isFileFound() || isBeingConverted(oxString::IString(childPath))) {
       output()(failure, childPath);
       continue;
     }

@@ -154,4 +154,24 @@ TEST_F(ProductImport, ComponentsDefinedInsideTheDocumentBecomeSubAssemblies)
               top[1]->getMappingSource()->getMappedRepresentation());
 }
 
+// A product that lists itself under another spelling of its path is not
+// converted inside itself.
+TEST_F(ProductImport, AProductListingItselfByAnotherPathIsNotConvertedAgain)
+{
+    writePart(folder.file("p.CATPart"));
+    folder.file("sub/x");
+    const std::string path = folder.file("self.CATProduct");
+    const std::string other = folder.path() + "/sub/../self.CATProduct";
+    ProductFile file;
+    file.section.addFileInstance(file.section.rootId(), "P", 1, file.link("p.CATPart"));
+    file.section.addFileInstance(file.section.rootId(), "Self", 1, file.link(other));
+    file.write(path);
+
+    Imported result = import(path);
+    ASSERT_TRUE(result.model) << result.messages;
+    EXPECT_TRUE(contains(result.messages, "Conversion of Product file " + other + " failed\n")) << result.messages;
+    EXPECT_EQ(result.messages.find("Processing CATIA V5 Product file " + other), std::string::npos);
+    EXPECT_EQ(mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape()).size(), 1u);
+}
+
 }  // namespace
