@@ -1,13 +1,13 @@
 // The import steps of the driver: checks and identification of the file, the
 // empty model, the conversion of the file (cached by path) and the clean-up.
 
-#include "host/base/ox_os_file.h"
-#include "reader/entities/c5_export_entity.h"
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "host/base/ox_os_file.h"
+#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
@@ -244,8 +244,10 @@ int catia5Import::processCATProductComponents(const oxString::IString& path,
         kind == kProductKindProduct ? "Conversion of Product file %s failed\n" : "Conversion of Part file %s failed\n";
     // A missing file is said by its path, also for a sub-product, which has
     // no part number to be named by; so is a product met inside itself, which
-    // the product reader leaves unread and unnamed.
-    if (!child->isFileFound() || isBeingConverted(oxString::IString(childPath))) {
+    // the product reader leaves unread and unnamed. A component defined inside
+    // the document names an object, not a file.
+    const bool internal = kind == kProductKindInternal;
+    if (!child->isFileFound() || (!internal && isBeingConverted(oxString::IString(childPath)))) {
       output()(failure, childPath);
       continue;
     }
@@ -255,7 +257,7 @@ int catia5Import::processCATProductComponents(const oxString::IString& path,
       continue;
     }
     ox::Reference<oxModelDefn::shape_representation> childRep;
-    if (kind == kProductKindInternal) {
+    if (internal) {
       // Left out without a line of its own: its children's lines say why.
       childRep = processInternalProduct(path, child.get());
       if (!childRep) continue;
