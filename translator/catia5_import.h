@@ -5,6 +5,8 @@
 // filled, the maps of converted items, styles and layers.
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "host/base/ox_containers.h"
 #include "host/base/ox_os_filename.h"
@@ -90,6 +92,10 @@ class catia5Import : public ox::ReferenceCount {
   const ox::Reference<oxModelDefn::label>& getLabel() const { return label_; }
   const ox::Reference<oxModelDefn::identifier>& getIdentifier() const { return identifier_; }
   double getModelTolerance() const { return model_tolerance_; }
+  // The name a component is placed under: the part number of a product, else
+  // the instance name; empty when that is unset.
+  static oxString::IString getEntityName(const CC5Product* component);
+
   const ox::vector<ox::Reference<oxModelDefn::representation_item>>& getInvisibleItems() const {
     return invisible_items_;
   }
@@ -107,12 +113,29 @@ class catia5Import : public ox::ReferenceCount {
   ox::Reference<oxModelDefn::shape_representation> processComponentFile(const oxString::IString& path);
   ox::Reference<oxModelDefn::shape_representation> processCATPart(const oxString::IString& path);
   ox::Reference<oxModelDefn::shape_representation> processCATProduct(const oxString::IString& path);
+  // Converts and places the components of product in rep; the number placed.
+  // A component whose file is missing, has no name or does not convert is
+  // reported and left out; the others go on.
+  int processCATProductComponents(const oxString::IString& path,
+                                  const ox::Reference<oxModelDefn::shape_representation>& rep, CC5Product* product);
+  // A component defined inside the product document at path: a product of its
+  // own, named by its object name, holding its children; null (and no
+  // product) when it places nothing.
+  bool isBeingConverted(const oxString::IString& path) const;
+  ox::Reference<oxModelDefn::shape_representation> processInternalProduct(const oxString::IString& path,
+                                                                          CC5Product* component);
 
   // The product of one file: its definition, its representation in a new
   // context, registered with the model; for a part (documentKind 0) filled by
   // the part walk. Null when the text is no path or the part cannot be opened.
   ox::Reference<oxModelDefn::shape_representation> processV5Product(const oxString::IString& path,
                                                                     int documentKind);
+  // The definition of a product from the file at path, named by name, and its
+  // empty representation in a new context, registered with the model.
+  ox::Reference<oxModelDefn::geometric_shape_representation> createProduct(const oxString::IString& path,
+                                                                           const oxString::IString& name);
+  // Takes the product of rep back out of the model.
+  void removeProduct(const ox::Reference<oxModelDefn::shape_representation>& rep);
   ox::Reference<oxModelDefn::representation_context> createGeometricRepresentationContext(
       const ox::Reference<oxModelDefn::label>& name);
 
@@ -171,6 +194,9 @@ class catia5Import : public ox::ReferenceCount {
   ox::RBTreeImpl<const void*, ox::Reference<oxModelDefn::entity>> processed_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::entity>> processed_id_;
   ox::RBTreeImpl<oxString::IString, ox::Reference<oxModelDefn::shape_representation>> processed_parts_;
+  // Files whose conversion has begun and not ended, by the file they name: a
+  // product met again inside itself is not converted again.
+  std::set<std::string> converting_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::presentation_layer_assignment>> layers_;
   ox::vector<ox::Reference<oxModelDefn::presentation_style_assignment>> styles_;
   ox::vector<ox::Reference<oxModelDefn::colour_rgb>> colours_;

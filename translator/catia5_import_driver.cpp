@@ -1,9 +1,16 @@
 // The import steps of the driver: checks and identification of the file, the
 // empty model, the conversion of the file (cached by path) and the clean-up.
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
 #include "host/base/ox_os_file.h"
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_pending_services.h"
+#include "reader/product/c5_product.h"
+#include "reader/product/c5_product_node.h"
 #include "reader/storage/document_identification.h"
 #include "reader/storage/reader_state.h"
 #include "translator/adapters/c5k_entity_creator.h"
@@ -34,7 +41,19 @@ class InstalledCreator {
   CC5ExportEntityCreator* previous_;
 };
 
+// The file a path names, however it is spelt ("a/../b" or "b"), so that a
+// product reached again by another spelling of its path is still known.
+std::string convertingKey(const oxString::IString& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path.asMultibyte(), error);
+  return error ? path.asMultibyte() : canonical.string();
+}
+
 }  // namespace
+
+bool catia5Import::isBeingConverted(const oxString::IString& path) const {
+  return converting_.count(convertingKey(path)) != 0;
+}
 
 void catia5Import::initialize(const oxOS::Filename& file) {
   file_name_ = file.getName();
@@ -137,6 +156,16 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCatiaV5Com
   const oxString::IString& key = file.getName();
   ox::Reference<oxModelDefn::shape_representation> rep = findProcessedPart(key);
   if (rep) return rep;
+  // A file met again while it is being converted is a product that is its
+  // own ancestor: converting it again would never end.
+  if (isBeingConverted(key)) return nullptr;
+  const std::string file_key = convertingKey(key);
+  converting_.insert(file_key);
+  struct Converted {
+    catia5Import* importer;
+    const std::string& key;
+    ~Converted() { importer->converting_.erase(key); }
+  } converted{this, file_key};
   rep = processComponentFile(key);
   if (rep) markPartProcessed(key, rep);
   clearProcessedID();
@@ -168,16 +197,105 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATPart(co
 }
 
 ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct(const oxString::IString& path) {
-  // The product structure cannot be read yet: a product is not converted.
-  CC5Product* product = openProductDocument(path.asMultibyte().c_str());
-  if (product) setProduct(product);
-  ox::Reference<oxModelDefn::shape_representation> rep =
-      product ? processV5Product(path, kIdentifiedProduct) : ox::Reference<oxModelDefn::shape_representation>();
+  const char* text = path.asMultibyte().c_str();
+  std::unique_ptr<CC5Product> product(new CC5Product(text));
+  // This product is the importer's until its components are done; a product
+  // converted inside another one gives the outer one back.
+  struct Restore {
+    catia5Import* importer;
+    CC5Product* product;
+    ~Restore() { importer->setProduct(product); }
+  } restore{this, product_};
+  setProduct(product.get());
+
+  ox::Reference<oxModelDefn::shape_representation> rep;
+  if (product->isOpen()) rep = processV5Product(path, kIdentifiedProduct);
+  // A product that places nothing is no conversion: its reasons have been
+  // reported, and an empty assembly would pass for a converted one.
+  if (rep && processCATProductComponents(path, rep, product.get()) == 0) {
+    removeProduct(rep);
+    rep = nullptr;
+  }
   if (!rep) {
-    output()("Could not process CATProduct file %s\n", path.asMultibyte().c_str());
+    output()("Could not process CATProduct file %s\n", text);
     return nullptr;
   }
+  // Its components made other representations current; the product's own is
+  // the one converted last, as a part's is.
+  setShapeRepresentation(rep.dynamicCast<oxModelDefn::geometric_shape_representation>());
   return rep;
+}
+
+int catia5Import::processCATProductComponents(const oxString::IString& path,
+                                              const ox::Reference<oxModelDefn::shape_representation>& rep,
+                                              CC5Product* product) {
+  if (!rep || !product) return 0;
+  int placed = 0;
+  const int count = product->getChildCount();
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<CC5Product> child(product->getChild(i));
+    if (!child) {
+      output()("Could not get component %d\n", i + 1);
+      continue;
+    }
+    const char* childPath = child->getFileName() ? child->getFileName() : "";
+    const int kind = child->getKind();
+    const char* failure =
+        kind == kProductKindProduct ? "Conversion of Product file %s failed\n" : "Conversion of Part file %s failed\n";
+    // A missing file is said by its path, also for a sub-product, which has
+    // no part number to be named by; so is a product met inside itself, which
+    // the product reader leaves unread and unnamed. A component defined inside
+    // the document names an object, not a file.
+    const bool internal = kind == kProductKindInternal;
+    if (!child->isFileFound() || (!internal && isBeingConverted(oxString::IString(childPath)))) {
+      output()(failure, childPath);
+      continue;
+    }
+    const oxString::IString name = getEntityName(child.get());
+    if (name.isEmpty()) {
+      output()("Component %d has no name!\n", i + 1);
+      continue;
+    }
+    ox::Reference<oxModelDefn::shape_representation> childRep;
+    if (internal) {
+      // Left out without a line of its own: its children's lines say why.
+      childRep = processInternalProduct(path, child.get());
+      if (!childRep) continue;
+    } else {
+      childRep = processCatiaV5Component(oxOS::Filename(oxString::IString(childPath)));
+      if (!childRep) {
+        output()(failure, childPath);
+        continue;
+      }
+      output()(kind == kProductKindProduct ? "Processed successfully Product file %s\n"
+                                           : "Processed successfully Part file %s\n",
+               childPath);
+    }
+    double placement[12];
+    child->getTransformation(placement);
+    ox::Reference<oxModelDefn::mapped_item> item = processTransformation(rep, childRep, placement);
+    if (!item) continue;
+    item->setName(new oxModelDefn::label(name));
+    ++placed;
+  }
+  return placed;
+}
+
+ox::Reference<oxModelDefn::shape_representation> catia5Import::processInternalProduct(const oxString::IString& path,
+                                                                                      CC5Product* component) {
+  const char* name = component->getFileName();
+  ox::Reference<oxModelDefn::shape_representation> rep =
+      createProduct(path, oxString::IString(name && *name ? name : "Product"));
+  if (processCATProductComponents(path, rep, component) > 0) return rep;
+  removeProduct(rep);
+  return nullptr;
+}
+
+oxString::IString catia5Import::getEntityName(const CC5Product* component) {
+  if (!component) return oxString::IString();
+  const char* name =
+      component->getKind() == kProductKindProduct ? component->getPartNumber() : component->getInstanceName();
+  return oxString::IString(name ? name : "");
 }
 
 void catia5Import::finalize() {

@@ -11,6 +11,13 @@ namespace {
 
 constexpr double kIdentityTolerance = 1e-9;
 
+// Stored axes are unit only to about 1e-13: a length that close to 1 is 1,
+// so that a rotation is not written as a scaled transformation.
+double axisScale(const oxLinear::Vector& axis) {
+  const double length = axis.length();
+  return std::fabs(length - 1.0) <= kIdentityTolerance ? 1.0 : length;
+}
+
 bool isIdentity(const double m[12]) {
   for (int i : {1, 2, 3, 5, 6, 7, 9, 10, 11})
     if (std::fabs(m[i]) > kIdentityTolerance) return false;
@@ -38,9 +45,9 @@ ox::Reference<oxModelDefn::axis2_placement_3d> catia5Import::createPlacement(con
   oxLinear::Vector x(m[0], m[1], m[2]);
   oxLinear::Vector y(m[3], m[4], m[5]);
   oxLinear::Vector z(m[6], m[7], m[8]);
-  scale[0] = x.length();
-  scale[1] = y.length();
-  scale[2] = z.length();
+  scale[0] = axisScale(x);
+  scale[1] = axisScale(y);
+  scale[2] = axisScale(z);
   if (oxLinear::dot(oxLinear::cross(x, y), z) < 0.0) {
     for (int i = 0; i < 3; ++i) scale[i] = -scale[i];
   }
@@ -62,8 +69,8 @@ ox::Reference<oxModelDefn::mapped_item> catia5Import::processTransformation(
   componentG->addItem(origin);
   ox::Reference<oxModelDefn::mapped_item> item =
       new oxModelDefn::mapped_item(new oxModelDefn::representation_map(origin, component), target);
-  if (std::fabs(scale[0]) != 1.0 || std::fabs(scale[1]) != 1.0 || std::fabs(scale[2]) != 1.0)
-    item->setScale(scale[0], scale[1], scale[2]);
+  // A mirror of unit axes has scales of -1: it is no rigid placement either.
+  if (scale[0] != 1.0 || scale[1] != 1.0 || scale[2] != 1.0) item->setScale(scale[0], scale[1], scale[2]);
   parentG->addItem(item);
   return item;
 }

@@ -32,9 +32,28 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processV5Product(
     if (!part || getReaderError() == kReaderErrorContainerFile) return nullptr;
   }
 
-  ox::Reference<oxModelDefn::label> productLabel =
-      label_ && !label_->getText().isEmpty() ? new oxModelDefn::label(label_->getText())
-                                             : new oxModelDefn::label(oxString::IString("Product"));
+  // The file converted first keeps the importer's label; every other file's
+  // product is named by its own base name.
+  oxString::IString name = path == file_name_ ? (label_ ? label_->getText() : oxString::IString())
+                                              : oxOS::Filename(path).baseTrunk();
+  ox::Reference<oxModelDefn::geometric_shape_representation> rep =
+      createProduct(path, name.isEmpty() ? oxString::IString("Product") : name);
+
+  if (part) {
+    output()("Converting CATIA %s Part file:\n", part->getReleaseName());
+    setPartDocument(part.get());
+    struct Forget {
+      catia5Import* importer;
+      ~Forget() { importer->setPartDocument(nullptr); }
+    } forget{this};
+    if (part->exportEntity() == 1) markProcessed(static_cast<CC5Entity*>(part.get()), rep);
+  }
+  return rep;
+}
+
+ox::Reference<oxModelDefn::geometric_shape_representation> catia5Import::createProduct(const oxString::IString& path,
+                                                                                      const oxString::IString& name) {
+  ox::Reference<oxModelDefn::label> productLabel = new oxModelDefn::label(name);
   ox::Reference<oxModelDefn::label> fileLabel = new oxModelDefn::label(path);
   ox::Reference<oxModelDefn::identifier> translator =
       new oxModelDefn::identifier(oxString::IString("Velkor PlyBridge CATIA V5 import translator"));
@@ -54,17 +73,11 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processV5Product(
   if (model_ && model_->getDefinition()) {
     model_->getDefinition()->addProductShape(new oxModelDefn::shape_definition_representation(definition, rep));
   }
-
-  if (part) {
-    output()("Converting CATIA %s Part file:\n", part->getReleaseName());
-    setPartDocument(part.get());
-    struct Forget {
-      catia5Import* importer;
-      ~Forget() { importer->setPartDocument(nullptr); }
-    } forget{this};
-    if (part->exportEntity() == 1) markProcessed(static_cast<CC5Entity*>(part.get()), rep);
-  }
   return rep;
+}
+
+void catia5Import::removeProduct(const ox::Reference<oxModelDefn::shape_representation>& rep) {
+  if (rep && model_ && model_->getDefinition()) model_->getDefinition()->removeProductShape(rep.get());
 }
 
 ox::Reference<oxModelDefn::representation_context> catia5Import::createGeometricRepresentationContext(

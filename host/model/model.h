@@ -53,6 +53,12 @@ class model_product {
   const ox::vector<ox::Reference<shape_definition_representation>>& getProductShapes() const {
     return shapes_;
   }
+  // Takes back the product of that shape (one that came to nothing).
+  void removeProductShape(const shape_representation* shape) {
+    for (size_t i = shapes_.size(); i-- > 0;) {
+      if (shapes_[i]->getShape().get() == shape) shapes_.removeAt(i);
+    }
+  }
 
  private:
   ox::vector<ox::Reference<shape_definition_representation>> shapes_;

@@ -24,4 +24,3 @@ bool mapEntityColors(CC5PartEntity*) { return false; }
 void releaseMainDataLists() {}
 void releasePartCgrDocument() {}
 void buildCgrDocument(const uint8_t*, int64_t, int, int) {}
-CC5Product* openProductDocument(const char*) { return nullptr; }

@@ -2,8 +2,8 @@
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
 // object queries and naming records are included from their layers. The
-// naming pass, the cell visual colours, the colour records, the geometry
-// entities and the product structure are not part of this build yet: each of those answers here what
+// naming pass, the cell visual colours, the colour records and the geometry
+// entities are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
@@ -80,9 +80,3 @@ void releasePartCgrDocument();
 // its format code and byte order, reads it and, unless the read set reader
 // error 2009, its main data streams.
 void buildCgrDocument(const uint8_t* data, int64_t size, int formatCode, int byteOrder);
-
-// --- Product structure -------------------------------------------------------
-
-class CC5Product;
-// The product structure of a ".CATProduct" file; null when it cannot be read.
-CC5Product* openProductDocument(const char* path);

@@ -27,8 +27,7 @@ struct ProductReaderState {
     // stack rather than one pointer, so that a reader going away hands the
     // current role back to a reader that still exists.
     std::vector<CC5ProductReader*> readers;
-    std::vector<std::string> loadedNames;
-    std::map<int, CC5ProductNode*> loadedRoots;  // registry index -> root of that document
+    CC5ProductReader::LoadedProducts loaded;  // roots: registry index -> root of that document
 };
 
 ProductReaderState& state()
@@ -55,7 +54,7 @@ CC5ProductReader::~CC5ProductReader()
         clearLoadedProducts();
     // The names stay registered; the roots go with the readers that hold them.
     for (int index : loadedRootIndices_)
-        state().loadedRoots.erase(index);
+        state().loaded.roots.erase(index);
     std::vector<CC5ProductReader*>& readers = state().readers;
     readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
 }
@@ -204,7 +203,7 @@ CC5ProductNode* CC5ProductReader::loadSubProduct(const std::string& path)
 
 bool CC5ProductReader::findLoadedProduct(const std::string& fileName, int& index)
 {
-    const std::vector<std::string>& names = state().loadedNames;
+    const std::vector<std::string>& names = state().loaded.names;
     const auto found = std::find(names.begin(), names.end(), fileName);
     if (found == names.end())
         return false;
@@ -214,23 +213,33 @@ bool CC5ProductReader::findLoadedProduct(const std::string& fileName, int& index
 
 int CC5ProductReader::registerLoadedProduct(const std::string& fileName)
 {
-    state().loadedNames.push_back(fileName);
-    return static_cast<int>(state().loadedNames.size()) - 1;
+    state().loaded.names.push_back(fileName);
+    return static_cast<int>(state().loaded.names.size()) - 1;
 }
 
 void CC5ProductReader::clearLoadedProducts()
 {
-    state().loadedNames.clear();
-    state().loadedRoots.clear();
+    state().loaded.names.clear();
+    state().loaded.roots.clear();
 }
 
 CC5ProductNode* CC5ProductReader::findLoadedRoot(int index)
 {
-    const auto found = state().loadedRoots.find(index);
-    return found == state().loadedRoots.end() ? nullptr : found->second;
+    const auto found = state().loaded.roots.find(index);
+    return found == state().loaded.roots.end() ? nullptr : found->second;
 }
 
 void CC5ProductReader::setLoadedRoot(int index, CC5ProductNode* root)
 {
-    state().loadedRoots[index] = root;
+    state().loaded.roots[index] = root;
+}
+
+CC5ProductReader::LoadedProducts CC5ProductReader::saveLoadedProducts()
+{
+    return state().loaded;
+}
+
+void CC5ProductReader::restoreLoadedProducts(LoadedProducts saved)
+{
+    state().loaded = std::move(saved);
 }

@@ -71,6 +71,14 @@ public:
     // is being read, or when it could not be read.
     static CC5ProductNode* findLoadedRoot(int index);
     static void setLoadedRoot(int index, CC5ProductNode* root);
+    // The registry as it stands, to be put back when a product opened inside
+    // another one closes (opening a product starts the registry afresh).
+    struct LoadedProducts {
+        std::vector<std::string> names;
+        std::map<int, CC5ProductNode*> roots;
+    };
+    static LoadedProducts saveLoadedProducts();
+    static void restoreLoadedProducts(LoadedProducts saved);
 
     // Tree building (one pass per reader, inside the read).
     CC5ProductNode* buildProductTree(int32_t productId);

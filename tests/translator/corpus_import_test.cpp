@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/base/ox_os_filename.h"
 #include "host/model/points.h"
 #include "host/model/product.h"
+#include "reader/product/c5_product.h"
+#include "reader/product/c5_product_node.h"
 #include "reader/storage/reader_state.h"
+#include "tests/support/container_file_writer.h"
 #include "tests/support/corpus_documents.h"
 #include "tests/support/output_capture.h"
 #include "translator/catia5_import.h"
@@ -125,12 +133,234 @@ TEST_F(CorpusImport, DrawingsAndOtherFilesAreNoCatiaPartsOrProducts) {
     expectRefused(text, "Invalid CATIA V5 file.\nImport CATIA V5 file failed.\n");
 }
 
-TEST_F(CorpusImport, ProductsEndWithTheTranslatorsFailureUntilTheirStructureIsRead) {
+// The lines of the messages that begin with prefix, without it.
+std::vector<std::string> linesAfter(const std::string& messages, const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(messages);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            lines.push_back(line.substr(prefix.size()));
+    return lines;
+}
+
+using Representation = oxModelDefn::representation;
+
+// The mapped items of a representation, in order.
+std::vector<const oxModelDefn::mapped_item*> mappedItems(const Representation& rep)
+{
+    std::vector<const oxModelDefn::mapped_item*> items;
+    for (const auto& item : rep.getItems())
+        if (const auto* mapped = dynamic_cast<const oxModelDefn::mapped_item*>(item.get()))
+            items.push_back(mapped);
+    return items;
+}
+
+const Representation& mappedShape(const oxModelDefn::mapped_item& item)
+{
+    return *item.getMappingSource()->getMappedRepresentation();
+}
+
+std::string nameOf(const oxModelDefn::representation_item& item)
+{
+    return item.getName() ? item.getName()->getText().asMultibyte() : "";
+}
+
+// What the model of a converted product holds: the names of the root's
+// components, the leaf instances of the whole tree, the assemblies (file or
+// internal) and whether any placement scales or mirrors.
+struct Assembly {
+    std::vector<std::string> components;
+    size_t leaves = 0;
+    std::set<const Representation*> assemblies;
+    bool scaled = false;
+};
+
+void walkAssembly(const Representation& rep, Assembly& found, int depth)
+{
+    ASSERT_LT(depth, 32);
+    for (const oxModelDefn::mapped_item* item : mappedItems(rep)) {
+        found.scaled = found.scaled || item->hasScale();
+        const Representation& shape = mappedShape(*item);
+        if (mappedItems(shape).empty()) {
+            ++found.leaves;
+        } else {
+            found.assemblies.insert(&shape);
+            walkAssembly(shape, found, depth + 1);
+        }
+    }
+}
+
+Assembly assemblyOf(const oxModelDefn::model& model)
+{
+    Assembly found;
+    const Representation& root = *model.getDefinition()->getProductShapes()[0]->getShape();
+    for (const oxModelDefn::mapped_item* item : mappedItems(root))
+        found.components.push_back(nameOf(*item));
+    walkAssembly(root, found, 0);
+    return found;
+}
+
+// The five that place nothing: every component is missing or fails.
+const std::set<std::string> kPlacingNothing = {
+    "_history/998a70ae11/pcb/connector_pcb/Open CASCADE STEP translator 6.9 1.3.CATProduct",
+    "_history/7a6cc39ec1/cad/elektisch/Beweglich.CATProduct",
+    "_history/7a6cc39ec1/cad/elektisch/main-frame.CATProduct",
+    "_history/7a6cc39ec1/cad/slider prod.CATProduct",
+    "cad/elektronik.CATProduct",
+};
+
+TEST_F(CorpusImport, EveryRelease14ProductConvertsUnlessItPlacesNothing) {
+    const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
     std::vector<std::string> products = corpusFiles("r14", {".catproduct"});
-    ASSERT_FALSE(products.empty());
+    ASSERT_EQ(products.size(), 28u);
+    size_t converted = 0;
     for (const std::string& path : products) {
-        expectRefused(path, "CATIA V5 Product file is of Release 14\nProcessing CATIA V5 Product file " + path +
-                                "\nCould not process CATProduct file " + path + "\nImport CATIA V5 file failed.\n");
+        SCOPED_TRACE(path);
+        Imported result = import(path);
+        if (kPlacingNothing.count(path.substr(r14.size()))) {
+            EXPECT_FALSE(result.model);
+            const std::string end = "Could not process CATProduct file " + path + "\nImport CATIA V5 file failed.\n";
+            ASSERT_GE(result.messages.size(), end.size());
+            EXPECT_EQ(result.messages.substr(result.messages.size() - end.size()), end);
+            continue;
+        }
+        ASSERT_TRUE(result.model) << result.messages;
+        ++converted;
+        Assembly found = assemblyOf(*result.model);
+        EXPECT_FALSE(found.components.empty());
+        EXPECT_FALSE(found.scaled) << "every placement of release 14 is rigid";
+    }
+    EXPECT_EQ(converted, 23u);
+}
+
+TEST_F(CorpusImport, ProductsPlaceTheirComponentsOnceConverted) {
+    struct Case {
+        const char* document;
+        std::vector<std::string> components;  // empty: not checked
+        // assemblies: sub-products and internal sub-assemblies placed; the
+        // internal one of 2.CATProduct that holds only the missing Part55 is not.
+        size_t partFiles, productFiles, leaves, assemblies;
+        std::vector<std::string> failures;  // relative to r14
+    } cases[] = {
+        {"cad/cart.CATProduct", {"Part5.1"}, 1, 0, 1, 0, {}},
+        {"cad/motor/wormgear_motor.CATProduct",
+         {"NAUO1", "NAUO2", "NAUO3", "NAUO5", "NAUO6", "NAUO7", "NAUO8", "NAUO9", "NAUO10"}, 6, 0, 9, 0, {}},
+        {"cad/motor_end.CATProduct", {}, 12, 1, 18, 1, {}},
+        {"cad/2.CATProduct", {"rails.1", "rails.2", "input_end", "motor_end", "cart"}, 41, 6, 54, 6 + 11,
+         {"Part file cad/pcb/main/Part55.CATPart"}},
+        {"_history/7a6cc39ec1/cad/main-frame.CATProduct", {"Part1.1"}, 1, 0, 1, 0,
+         {"Part file _history/7a6cc39ec1/cad/Part3.CATPart", "Part file _history/7a6cc39ec1/cad/Part3.CATPart",
+          "Part file _history/7a6cc39ec1/cad/Part3.CATPart", "Part file _history/7a6cc39ec1/cad/Part3.CATPart",
+          "Part file _history/7a6cc39ec1/cad/Part4.CATPart", "Part file _history/7a6cc39ec1/cad/Part4.CATPart",
+          "Part file _history/7a6cc39ec1/cad/Part4.CATPart", "Part file _history/7a6cc39ec1/cad/Part4.CATPart",
+          "Part file _history/7a6cc39ec1/cad/Part5.CATPart", "Part file _history/7a6cc39ec1/cad/pulley.CATPart",
+          "Part file _history/7a6cc39ec1/cad/pulley.CATPart"}},
+    };
+    const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        Imported result = import(r14 + c.document);
+        ASSERT_TRUE(result.model) << result.messages;
+        Assembly found = assemblyOf(*result.model);
+        if (!c.components.empty()) {
+            std::vector<std::string> names = found.components;
+            std::sort(names.begin(), names.end());
+            std::vector<std::string> expected = c.components;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected);
+        }
+        EXPECT_EQ(linesAfter(result.messages, "Processing CATIA V5 Part file ").size(), c.partFiles);
+        EXPECT_EQ(linesAfter(result.messages, "Processing CATIA V5 Product file ").size(), c.productFiles + 1);
+        EXPECT_EQ(found.leaves, c.leaves);
+        EXPECT_EQ(found.assemblies.size(), c.assemblies);
+        std::vector<std::string> failures;
+        for (const std::string& line : linesAfter(result.messages, "Conversion of ")) {
+            std::string text = line;
+            const size_t at = text.find(r14);
+            if (at != std::string::npos)
+                text.erase(at, r14.size());
+            failures.push_back(text.substr(0, text.size() - std::string(" failed").size()));
+        }
+        std::sort(failures.begin(), failures.end());
+        EXPECT_EQ(failures, c.failures);
+    }
+}
+
+// What the components of two products are placed as: the sub-product under
+// its part number, the four screws of the motor as one product.
+TEST_F(CorpusImport, ComponentsShareTheRepresentationOfTheirFile) {
+    const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
+    Imported motorEnd = import(r14 + "cad/motor_end.CATProduct");
+    ASSERT_TRUE(motorEnd.model) << motorEnd.messages;
+    Assembly found = assemblyOf(*motorEnd.model);
+    EXPECT_EQ(found.components.size(), 10u);
+    ASSERT_EQ(std::count(found.components.begin(), found.components.end(), "wormgrear_motor"), 1)
+        << "the sub-product is named by its part number, spelled so";
+    const Representation& motor = **found.assemblies.begin();
+    EXPECT_EQ(motor.getName()->getText().asMultibyte(), "wormgear_motor") << "its product is named by its file";
+    EXPECT_EQ(mappedItems(motor).size(), 9u);
+
+    std::map<const Representation*, int> uses;
+    for (const oxModelDefn::mapped_item* item : mappedItems(motor))
+        ++uses[&mappedShape(*item)];
+    EXPECT_EQ(uses.size(), 6u);
+    const auto screw = std::max_element(uses.begin(), uses.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(screw->second, 4);
+    EXPECT_EQ(screw->first->getName()->getText().asMultibyte().substr(0, 6), "M2 X 6");
+
+    Imported cart = import(r14 + "cad/cart.CATProduct");
+    ASSERT_TRUE(cart.model);
+    const auto& shapes = cart.model->getDefinition()->getProductShapes();
+    ASSERT_EQ(shapes.size(), 2u) << "the cart and its bumper";
+    EXPECT_EQ(shapes[0]->getDefinition()->getName()->getText().asMultibyte(), "cart");
+    auto items = mappedItems(*shapes[0]->getShape());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(&mappedShape(*items[0]), shapes[1]->getShape().get());
+    EXPECT_EQ(shapes[1]->getDefinition()->getName()->getText().asMultibyte(), "endstop_bumper");
+}
+
+// Real products copied so that they list themselves.
+TEST_F(CorpusImport, AProductThatIsItsOwnAncestorIsNotConvertedAgain) {
+    namespace fs = std::filesystem;
+    const fs::path r14 = cv5test::corpusRoot() / "r14";
+    cv5test::TemporaryFolder folder;
+    {
+        // motor_end saved as motor/wormgear_motor, its own parts beside it.
+        const std::string copy = folder.file("motor/wormgear_motor.CATProduct");
+        fs::copy_file(r14 / "cad/motor_end.CATProduct", copy);
+        {
+            CC5Product original((r14 / "cad/motor_end.CATProduct").string().c_str());
+            for (int i = 0; i < original.getChildCount(); ++i) {
+                std::unique_ptr<CC5Product> child(original.getChild(i));
+                const fs::path file = child->getFileName();
+                if (child->getKind() == kProductKindPart && !fs::exists(folder.file("motor/" + file.filename().string())))
+                    fs::copy_file(file, folder.file("motor/" + file.filename().string()));
+            }
+        }
+        Imported result = import(copy);
+        ASSERT_TRUE(result.model) << result.messages;
+        Assembly found = assemblyOf(*result.model);
+        EXPECT_EQ(found.components.size(), 9u);
+        EXPECT_EQ(found.leaves, 9u);
+        EXPECT_EQ(linesAfter(result.messages, "Conversion of "),
+                  std::vector<std::string>{"Product file " + copy + " failed"});
+    }
+    {
+        // cart beside a second copy of itself under its part's name.
+        const std::string cart = folder.file("cart.CATProduct");
+        const std::string bumper = folder.file("endstop_bumper.CATPart");
+        fs::copy_file(r14 / "cad/cart.CATProduct", cart);
+        fs::copy_file(r14 / "cad/cart.CATProduct", bumper);
+        Imported result = import(cart);
+        EXPECT_FALSE(result.model);
+        EXPECT_EQ(linesAfter(result.messages, "Conversion of "),
+                  (std::vector<std::string>{"Part file " + bumper + " failed", "Part file " + bumper + " failed"}))
+            << "the re-entered file, then the bumper in the cart";
+        EXPECT_EQ(linesAfter(result.messages, "Could not process CATProduct file "),
+                  (std::vector<std::string>{bumper, cart}));
+        EXPECT_EQ(result.messages.substr(result.messages.size() - 29), "Import CATIA V5 file failed.\n");
     }
 }
 

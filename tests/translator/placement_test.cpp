@@ -39,6 +39,9 @@ TEST(Placement, ScaleIsTheAxisLengthsNegatedForAMirror) {
         {{2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, {2, 2, 2}},
         {{1, 0, 0, 0, 1, 0, 0, 0, -1, 0, 0, 5}, {-1, -1, -1}},
         {{0, 0, 3, 0, 2, 0, 1, 0, 0, 0, 0, 0}, {-3, -2, -1}},
+        // Stored rotations are unit only to about 1e-13: that is unit.
+        {{1 + 1e-13, 0, 0, 0, 0, 1 - 1e-13, 0, -1, 0, 1, 2, 3}, {1, 1, 1}},
+        {{-1, 0, 0, 0, 1 + 1e-13, 0, 0, 0, 1, 0, 0, 0}, {-1, -1, -1}},
     };
     for (const Case& c : cases) {
         double scale[3] = {1, 1, 1};
@@ -71,6 +74,15 @@ TEST(Placement, AComponentIsMappedIntoItsParentWithScaleOnlyWhenNeeded) {
     auto scaled = placer.processTransformation(parent, component, doubled);
     ASSERT_TRUE(scaled);
     EXPECT_TRUE(scaled->hasScale());
+
+    const double mirrored[12] = {-1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    auto mirror = placer.processTransformation(parent, component, mirrored);
+    ASSERT_TRUE(mirror);
+    ASSERT_TRUE(mirror->hasScale()) << "a mirror of unit axes is no rigid placement";
+    double x, y, z;
+    mirror->getScale(x, y, z);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(z, -1);
 
     auto plain = ox::Reference<oxModelDefn::shape_representation>(new oxModelDefn::shape_representation(nullptr, nullptr));
     EXPECT_FALSE(placer.processTransformation(plain, component, moved));

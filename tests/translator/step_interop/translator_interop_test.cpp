@@ -3,17 +3,33 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <StepBasic_Product.hxx>
 #include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_CartesianTransformationOperator3d.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <StepVisual_PresentationLayerAssignment.hxx>
 #include <StepVisual_StyledItem.hxx>
+#include <TCollection_AsciiString.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopLoc_Location.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Trsf.hxx>
 
 #include "host/step/import_command.h"
+#include "reader/product/c5_product.h"
+#include "reader/product/c5_product_node.h"
+#include "translator/catia5_import.h"
 #include "tests/host/step_interop/occt_step_file.h"
 #include "tests/support/corpus_documents.h"
 #include "tests/support/output_capture.h"
@@ -29,10 +45,10 @@ class TranslatorInterop : public ::testing::Test {
   }
   void TearDown() override { std::remove(path_.c_str()); }
 
-  // Converts the corpus part as cv5import does.
-  void convert(const std::string& part) {
+  // Converts the corpus document as cv5import does.
+  void convert(const std::string& document) {
     cv5test::OutputCapture messages;
-    std::string input = (cv5test::corpusRoot() / part).string();
+    std::string input = (cv5test::corpusRoot() / document).string();
     ASSERT_EQ(cv5step::runImportCommand({input, "-o", path_}, &importCatiaV5File), cv5step::kImportOk)
         << messages.text();
   }
@@ -73,6 +89,150 @@ TEST_F(TranslatorInterop, ThePointsOfAPartAreItemsOfItsShape) {
   }
   EXPECT_TRUE(file.entities<StepVisual_StyledItem>().empty()) << "the points have no colour";
   EXPECT_TRUE(file.entities<StepVisual_PresentationLayerAssignment>().empty()) << "nor a layer";
+}
+
+std::string nameOf(const TDF_Label& label) {
+  Handle(TDataStd_Name) name;
+  if (!label.FindAttribute(TDataStd_Name::GetID(), name)) return "";
+  return TCollection_AsciiString(name->Get()).ToCString();
+}
+
+// A placement of the product reader (three axes, then the origin) as OCCT's.
+gp_Trsf trsfOf(const double m[12]) {
+  gp_Trsf t;
+  t.SetValues(m[0], m[3], m[6], m[9], m[1], m[4], m[7], m[10], m[2], m[5], m[8], m[11]);
+  return t;
+}
+
+// The leaves of an assembly by their paths of component names, with their
+// composed placements.
+using Leaves = std::multimap<std::string, gp_Trsf>;
+
+Leaves occtLeaves(const TDF_Label& root) {
+  Leaves leaves;
+  std::function<void(const TDF_Label&, const std::string&, const gp_Trsf&)> walk =
+      [&](const TDF_Label& assembly, const std::string& at, const gp_Trsf& placed) {
+        TDF_LabelSequence components;
+        XCAFDoc_ShapeTool::GetComponents(assembly, components);
+        for (int i = 1; i <= components.Length(); ++i) {
+          const TDF_Label& component = components.Value(i);
+          std::string path = at + "/" + nameOf(component);
+          gp_Trsf location = placed * XCAFDoc_ShapeTool::GetLocation(component).Transformation();
+          TDF_Label referred;
+          if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred)) continue;
+          if (XCAFDoc_ShapeTool::IsAssembly(referred))
+            walk(referred, path, location);
+          else
+            leaves.emplace(path, location);
+        }
+      };
+  walk(root, "", gp_Trsf());
+  return leaves;
+}
+
+// The same from the product reader's tree of the document, each sub-product
+// as its own file reads (the parent's copy of its components may hold other
+// placements: 2.CATProduct's of input_end do).
+Leaves readerLeaves(const std::string& document) {
+  Leaves leaves;
+  std::function<void(const CC5Product&, const std::string&, const gp_Trsf&)> walk =
+      [&](const CC5Product& product, const std::string& at, const gp_Trsf& placed) {
+        for (int i = 0; i < product.getChildCount(); ++i) {
+          std::unique_ptr<CC5Product> child(product.getChild(i));
+          double m[12];
+          child->getTransformation(m);
+          gp_Trsf location = placed * trsfOf(m);
+          std::string path = at + "/" + oxTranslatorCATIA5::catia5Import::getEntityName(child.get()).asMultibyte();
+          if (child->getKind() == kProductKindProduct)
+            walk(CC5Product(child->getFileName()), path, location);
+          else if (child->getChildCount() > 0)
+            walk(*child, path, location);
+          else
+            leaves.emplace(path, location);
+        }
+      };
+  CC5Product root(document.c_str());
+  walk(root, "", gp_Trsf());
+  return leaves;
+}
+
+// A product as OCCT reads it: one free shape, an assembly named name whose
+// leaves are placed as the reader's placements compose (each a path the
+// reader knows, within 1e-6); the number of leaves.
+size_t expectPlacedAsRead(const std::string& stepPath, const std::string& document, const std::string& name) {
+  cv5test::OcctStepFile file(stepPath);
+  EXPECT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+  EXPECT_TRUE(file.entities<StepGeom_CartesianTransformationOperator3d>().empty()) << "every placement is rigid";
+  Handle(TDocStd_Document) xcaf;
+  EXPECT_TRUE(file.transfer(xcaf));
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
+  EXPECT_EQ(roots.Length(), 1);
+  if (roots.Length() < 1) return 0;
+  EXPECT_EQ(nameOf(roots.Value(1)), name);
+  Leaves placed = occtLeaves(roots.Value(1));
+  Leaves read = readerLeaves((cv5test::corpusRoot() / document).string());
+  for (auto it = placed.begin(); it != placed.end();) {
+    SCOPED_TRACE(it->first);
+    auto range = read.equal_range(it->first);
+    auto end = placed.upper_bound(it->first);
+    EXPECT_EQ(std::distance(it, end), std::distance(range.first, range.second));
+    for (auto r = range.first; it != end && r != range.second; ++it, ++r) {
+      for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 4; ++col)
+          EXPECT_NEAR(it->second.Value(row, col), r->second.Value(row, col), 1e-6) << row << "," << col;
+    }
+    it = end;
+  }
+  return placed.size();
+}
+
+TEST_F(TranslatorInterop, AProductIsOneAssemblyOfItsPlacedComponents) {
+  struct Case {
+    const char* document;
+    const char* name;
+    size_t leaves;
+  } cases[] = {
+      {"r14/cad/cart.CATProduct", "cart", 1},
+      {"r14/cad/motor/wormgear_motor.CATProduct", "wormgear_motor", 9},
+      {"r14/cad/motor_end.CATProduct", "motor_end", 18},
+      {"r14/cad/2.CATProduct", "2", 54},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    convert(c.document);
+    EXPECT_EQ(expectPlacedAsRead(path_, c.document, c.name), c.leaves);
+  }
+}
+
+// Every release 14 product either converts into a file that OCCT reads as
+// one free shape, or places nothing and leaves no file.
+TEST_F(TranslatorInterop, EveryRelease14ProductIsOneFreeShapeOrNoFile) {
+  const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
+  size_t read = 0;
+  for (const auto& document : cv5test::corpusDocuments("r14", {".catproduct"})) {
+    SCOPED_TRACE(document.string());
+    std::remove(path_.c_str());
+    cv5test::OutputCapture messages;
+    const int status = cv5step::runImportCommand({document.string(), "-o", path_}, &importCatiaV5File);
+    if (status != cv5step::kImportOk) {
+      EXPECT_EQ(status, cv5step::kImportFailed);
+      EXPECT_FALSE(std::filesystem::exists(path_));
+      continue;
+    }
+    cv5test::OcctStepFile file(path_);
+    ASSERT_TRUE(file.loaded());
+    for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+    EXPECT_TRUE(file.entities<StepGeom_CartesianTransformationOperator3d>().empty());
+    Handle(TDocStd_Document) xcaf;
+    ASSERT_TRUE(file.transfer(xcaf));
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
+    EXPECT_EQ(roots.Length(), 1);
+    ++read;
+  }
+  EXPECT_EQ(read, 23u);
 }
 
 }  // namespace
