@@ -4,6 +4,7 @@
 
 class CC5AxisSystemEntity;
 class CC5CgmBody;
+class CC5CgrDocument;
 class CC5EntityGroup;
 
 // The part document: the root entity of one ".CATPart" file. Opening it reads
@@ -41,6 +42,9 @@ public:
     const char* getReleaseName();   // "Version 5 Release N"
     const char* getPlatformName();  // "PC", "Unix" or "Unknown"
     bool hasSecondPath();
+    // The loaded tessellated document, or null; -1 when none is loaded or its
+    // read result is -1, else 1.
+    int getCgrDocument(CC5CgrDocument*& document);
 
 private:
     void readDocument(const char* path, const char* secondPath, bool guardColorMapping);

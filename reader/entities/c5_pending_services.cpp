@@ -16,7 +16,6 @@ int negatedReaderError()
 int32_t getObjectIdOfCgmTag(int32_t) { return -1; }
 char* getFeatureDisplayName(int32_t, bool) { return nullptr; }
 int isBodyActive(int32_t) { return getReaderError() ? negatedReaderError() : 1; }
-int useCellVisuColors() { return 0; }
 int getCellVisuColor(int32_t, int rgb[3], int)
 {
     rgb[0] = 243;
@@ -51,12 +50,12 @@ int getObjectVisuColor(int32_t, int rgb[3])
     return getReaderError() ? negatedReaderError() : -1;
 }
 
-int findCgrElementColor(int32_t, int[3], int) { return 0; }
-int findCgrSolidColor(int32_t, int[3]) { return 0; }
+void buildColorRecordLists(CC5ByteStream&) {}
 
 CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
+int faceHasFiniteExtent(CC5Entity*) { return 0; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 int evalPointOnSupportSurface(int32_t, double&, double&, double[3]) { return 0; }
 
@@ -67,8 +66,5 @@ void deleteLayersAndFilters() {}
 void linkMFBrpRecords(CC5PartEntity*) {}
 void registerSolidGroups(CC5PartEntity*) {}
 void collectResultBodies() {}
-bool mapEntityColors(CC5PartEntity*) { return false; }
 void releaseMainDataLists() {}
-void releasePartCgrDocument() {}
-void buildCgrDocument(const uint8_t*, int64_t, int, int) {}
 CC5Product* openProductDocument(const char*) { return nullptr; }

@@ -35,24 +35,16 @@ int32_t getObjectIdOfCgmTag(int32_t tag);
 char* getFeatureDisplayName(int32_t objectId, bool solid);
 // 1 active, 0 inactive.
 int isBodyActive(int32_t tag);
-// 1 when faces and points take their colours from the cell visual records.
-int useCellVisuColors();
 // Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
 // feature, default (243, 254, 177); 1 when the cell's feature was found.
 int getCellVisuColor(int32_t tag, int rgb[3], int kind);
 
 // --- Colour records of the part ("CATCGRCont") ------------------------------
 
-enum CC5CgrColorKind : int {
-    kCgrColorFreeFaces = 0,
-    kCgrColorEdgesAndOthers = 1,
-    kCgrColorPoints = 2,
-};
-// When colour records are loaded: writes the default (243, 254, 177), then the
-// colour of the element with the tag; 1 when found. 0 without colour records.
-int findCgrElementColor(int32_t tag, int rgb[3], int kind);
-// The same for the elements of solid bodies, default (210, 210, 255).
-int findCgrSolidColor(int32_t tag, int rgb[3]);
+class CC5ByteStream;
+// Release codes up to 13: pairs the collected face tags with the colour
+// records found by searching the data for each tag.
+void buildColorRecordLists(CC5ByteStream& stream);
 
 // --- Entities built by the geometry layer -----------------------------------
 
@@ -62,6 +54,8 @@ CC5Entity* createBoundedCurveEntity(int32_t curveType, int32_t record, CC5Entity
 CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5Entity* parent);
 // The skin entity over a skin record.
 CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
+// 1 when the face's (u, v) box is known and its u or v range is below 1999999.0.
+int faceHasFiniteExtent(CC5Entity* face);
 // The point-on-curve entity over a point record.
 CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
 // The (u, v) of a point-on-surface record in its support surface's own
@@ -80,19 +74,7 @@ void linkMFBrpRecords(CC5PartEntity* part);
 // the solid groups, then collects the result bodies to export.
 void registerSolidGroups(CC5PartEntity* part);
 void collectResultBodies();
-// Maps the colour records of the part onto its entities; true when colour
-// records are loaded (it may throw the reader's exception).
-bool mapEntityColors(CC5PartEntity* part);
 void releaseMainDataLists();
-// Deletes the colour-record document of the part, when one is loaded.
-void releasePartCgrDocument();
-
-// --- Tessellated documents ---------------------------------------------------
-
-// Builds the current tessellated document from the bytes of a ".cgr" file with
-// its format code and byte order, reads it and, unless the read set reader
-// error 2009, its main data streams.
-void buildCgrDocument(const uint8_t* data, int64_t size, int formatCode, int byteOrder);
 
 // --- Product structure -------------------------------------------------------
 

@@ -1,7 +1,9 @@
 #include "reader/entities/c5_point_entities.h"
 
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
+#include "reader/storage/reader_state.h"
 
 namespace {
 

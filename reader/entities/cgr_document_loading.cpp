@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "reader/entities/c5_pending_services.h"
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/document_file.h"
+#include "reader/storage/document_identification.h"
 
 namespace {
 

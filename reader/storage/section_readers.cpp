@@ -1,14 +1,25 @@
 #include "reader/storage/section_readers.h"
 
 #include "reader/cgm/c5_prepare_cgmgeom.h"
+#include "reader/cgr/cgr_color_container.h"
 #include "reader/features/feature_sections.h"
 #include "reader/features/see_body_section.h"
+#include "reader/storage/container_state.h"
 
 namespace {
 
 int readGeometrySection(const uint8_t* bytes, int32_t size)
 {
     return readCgmHeader(bytes, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+// The colour records take the part's release code (release index - 2) and
+// its platform byte as their byte order.
+int readColorSection(const uint8_t* bytes, int32_t size)
+{
+    const CC5ContainerState& state = containerState();
+    readCgrColorContainer(bytes, size, state.releaseIndex - 2, state.platformByte);
+    return 0;
 }
 
 }  // namespace
@@ -24,7 +35,7 @@ const std::vector<CC5SectionReaderEntry>& sectionReaderTable()
         {"CATTTRSCont", kNeedsRelease6 | kNeedsAnnotations, loadTtrsContainer},
         {"CATProdCont", kNeedsRelease6, loadProductContainer},
         {"CATStdCont", kNeedsRelease6 | kNeedsFeatures, nullptr},
-        {"CATCGRCont", kNeedsRelease6 | kNeedsColourRecords | kNeedsGeometry, nullptr},
+        {"CATCGRCont", kNeedsRelease6 | kNeedsColourRecords | kNeedsGeometry, readColorSection},
     };
     return table;
 }
