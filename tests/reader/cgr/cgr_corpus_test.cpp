@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "reader/cgm/cgm_planar_surface_records.h"
+#include "reader/cgm/cgm_record_access.h"
+#include "reader/cgm/cgm_record_links.h"
+#include "reader/cgm/cgm_record_table.h"
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/cgr/cgr_document.h"
+#include "reader/entities/c5_entity_group.h"
 #include "reader/entities/c5_part_entity.h"
+#include "reader/entities/c5_point_entities.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/corpus_documents.h"
 
@@ -23,8 +31,49 @@ struct SceneTotals {
     int64_t faceRecords = 0, faceRuns = 0, edgeRecords = 0, pointRecords = 0;
     int edgeParts = 0;
     int64_t surfacic = 0;
+    int64_t colourMatches = 0, faceTagRecords = 0, zeroTags = 0;
+    int64_t planeFaces = 0, planeFacesWithin001 = 0;
+    double worstPlaneDistance = 0;
+    int64_t pointEntries = 0, wireEntries = 0, surfaceGroupEntries = 0;
     bool indicesInside = true, verticesFinite = true;
 };
+
+constexpr int32_t kFaceRecordType = 512;
+
+std::vector<const CC5CgrFace*> partBodyFaces(const CC5CgrDocument& document, std::vector<const CC5CgrPartBody*>* owners)
+{
+    std::vector<const CC5CgrFace*> faces;
+    for (int i = 0; i < document.getPartBodyCount(); ++i) {
+        const CC5CgrPartBody* body = document.getPartBody(i);
+        if (body->bodyKind != 0)
+            continue;
+        for (size_t f = 0; f < body->storedFaceCount(); ++f) {
+            faces.push_back(body->getFace(static_cast<int>(f)));
+            if (owners)
+                owners->push_back(body);
+        }
+    }
+    return faces;
+}
+
+// The largest distance of the vertices the face uses from the plane of the record.
+double planeDistance(const CC5CgrPartBody& body, const CC5CgrFace& face, int32_t surface)
+{
+    double o[3], u[3], v[3];
+    getPlanarSurfaceOrigin(surface, o);
+    getPlanarSurfaceUAxis(surface, u);
+    getPlanarSurfaceVAxis(surface, v);
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    double worst = 0;
+    for (auto* list : {&face.triangleIndices, &face.stripIndices, &face.fanIndices})
+        for (uint32_t index : *list) {
+            const float* p = body.getVertex(static_cast<int>(index));
+            const double d = std::fabs((p[0] - o[0]) * n[0] + (p[1] - o[1]) * n[1] + (p[2] - o[2]) * n[2]) / length;
+            worst = std::max(worst, d);
+        }
+    return worst;
+}
 
 void openAsImport()
 {
@@ -91,6 +140,46 @@ TEST(CgrCorpus, R14PartsReadTheirColourDocuments)
             ++t.edgeParts;
         t.pointRecords += static_cast<int64_t>(tables.pointColorRecords.size());
         t.surfacic += static_cast<int64_t>(tables.surfacicTags.size());
+        std::vector<const CC5CgrPartBody*> owners;
+        const std::vector<const CC5CgrFace*> faces = partBodyFaces(*document, &owners);
+        std::map<std::array<int, 3>, int> histogram;
+        for (size_t i = 0; i < tables.surfacicTags.size(); ++i) {
+            const int32_t tag = tables.surfacicTags[i];
+            const int32_t record = findCgmRecordByTag(tag);
+            if (tag == 0)
+                ++t.zeroTags;
+            if (record != kNullId && getCgmRecordType(record) == kFaceRecordType) {
+                ++t.faceTagRecords;
+                if (i < faces.size() && getFirstRefSurfaceType(record) == kCgmTypePlane) {
+                    ++t.planeFaces;
+                    const double d = planeDistance(*owners[i], *faces[i], getCgmRecordFirstRef(record));
+                    t.worstPlaneDistance = std::max(t.worstPlaneDistance, d);
+                    if (d <= 0.01)
+                        ++t.planeFacesWithin001;
+                }
+            }
+            if (i >= faces.size())
+                continue;
+            int rgb[3];
+            document->getSolidColor(tag, rgb);
+            const int* read = faces[i]->getColor();
+            if (rgb[0] == read[0] && rgb[1] == read[1] && rgb[2] == read[2])
+                ++t.colourMatches;
+            ++histogram[{rgb[0], rgb[1], rgb[2]}];
+        }
+        if (path.filename() == "MINI USB CONTACT.CATPart" && path.string().find("7a6cc39ec1") != std::string::npos) {
+            const std::map<std::array<int, 3>, int> expected = {
+                {{255, 231, 158}, 23}, {{211, 214, 211}, 8}, {{227, 233, 237}, 2}};
+            EXPECT_EQ(histogram, expected);
+        }
+        int untouched[3];
+        EXPECT_FALSE(document->getSolidColor(0x7FFFFFF0, untouched));
+        EXPECT_EQ(untouched[2], 255);
+        t.pointEntries += static_cast<int64_t>(tables.pointTags.size());
+        for (const auto& [tag, kind] : tables.wireTags)
+            if (kind == 2)
+                ++t.wireEntries;
+        t.surfaceGroupEntries += static_cast<int64_t>(tables.surfaceFaceTags.size());
         if (document->read(0) == 1)
             ++t.readOk;
         EXPECT_NE(getReaderError(), kReaderErrorTessellated) << path;
@@ -103,6 +192,15 @@ TEST(CgrCorpus, R14PartsReadTheirColourDocuments)
     std::printf("face records %lld runs %lld edge records %lld in %d parts, point records %lld, surfacic %lld\n",
                 (long long)t.faceRecords, (long long)t.faceRuns, (long long)t.edgeRecords, t.edgeParts,
                 (long long)t.pointRecords, (long long)t.surfacic);
+    std::printf("colours matching their faces %lld, face records %lld, zero tags %lld, plane faces %lld "
+                "(%lld within 0.01, worst %.4f)\n",
+                (long long)t.colourMatches, (long long)t.faceTagRecords, (long long)t.zeroTags, (long long)t.planeFaces,
+                (long long)t.planeFacesWithin001, t.worstPlaneDistance);
+    std::printf("mapped: %lld point entries, %lld curve members, %lld surface-group tags\n", (long long)t.pointEntries,
+                (long long)t.wireEntries, (long long)t.surfaceGroupEntries);
+    EXPECT_EQ(t.documents, t.readOk);
+    EXPECT_EQ(t.colourMatches, t.faces);
+    EXPECT_LT(t.worstPlaneDistance, 0.1);
     EXPECT_TRUE(t.indicesInside);
     EXPECT_TRUE(t.verticesFinite);
 }
