@@ -93,8 +93,7 @@ TEST(CgrDamagedCorpus, NewerContainersHaveNoRecordsAndTheirSurfacicRepsEnd)
             readSurfacicReps(*document);
             // The three that end hold no "SurfacicReps" stream at all.
             ++endings[document->findStreamByName("SurfacicReps") < 0 ? "no stream" : "tags"];
-            { std::vector<uint8_t> sr; int e = document->findStreamByName("SurfacicReps"); int n = document->getStreamData(e, sr);
-          } catch (const CC5CgrException& e) {
+        } catch (const CC5CgrException& e) {
             const std::string message = e.getMessage();
             ++endings[message.find("No Progress") != std::string::npos ? "no progress" : "past the end"];
         }
