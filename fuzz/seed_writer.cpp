@@ -1,6 +1,7 @@
 // Writes the seed sets of the fuzzers from the test fixture writers:
 //   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
-//                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*
+//                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
+//                           FOLDER/fuzz_cgr_document/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgr_record_writer.h"
 #include "tests/support/cgm_law_tree_writer.h"
 #include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_stream_writer.h"
@@ -301,6 +303,69 @@ void writeSeeds(const std::string& folder, const std::vector<std::pair<std::stri
 
 }  // namespace
 
+// Colour containers of each release code and byte order: a release byte and an
+// order byte, then the container with its records, runs and face tags.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    for (int code : {14, 15, 16}) {
+        for (bool big : {false, true}) {
+            CgrRecordWriter w(big, code);
+            CgrBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{1, 1, 0}};
+            body.vertexMode = code == 15 ? 0 : 1;
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            face.stripLengths = {4};
+            face.stripIndices = {0, 1, 2, 3};
+            face.fanLengths = {3};
+            face.fanIndices = {3, 2, 1};
+            body.faces = {face, face};
+            if (code != 16)
+                body.discardedFaces = {{1, face}};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}, CgrEdgeSpec{2, {}, 3}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            CgrHeaderSpec markerHeader;
+            markerHeader.hdr = {'0', 4, 0, 0};
+            w.beginB(markerHeader);
+            w.marker(2);
+            w.reference(0);
+            w.partBody(body);
+            w.partBody(body);
+            w.beginB();
+            w.transform({1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1);
+            w.reference(0);
+            w.viewOnly(149, {}, {});
+            w.partBody(body);
+            CgrRecordWriter::OpenItem points;
+            points.points = {Xyz{1, 2, 3}};
+            CgrRecordWriter::OpenItem facet;
+            facet.kind = 'P';
+            facet.triangles = {0, 0, 0};
+            w.openBodyItems({points, facet});
+            w.openBodyEdges({{Xyz{0, 0, 0}, Xyz{1, 0, 0}}}, {CgrPointSpec{}});
+            w.skipRecord(1, {0});
+            w.placement(true);
+            CgrContainerSpec spec;
+            spec.bigEndian = big;
+            const int version = code == 14 ? 118 : code == 15 ? 198 : 42;
+            spec.describe = big ? std::vector<uint8_t>{0, 0, 0, 0, static_cast<uint8_t>(version)}
+                                : std::vector<uint8_t>{1, static_cast<uint8_t>(version)};
+            spec.records = w.bytes;
+            spec.surfacic = surfacicReps(big, {0x11, 0x12, 0x13});
+            auto runs = colorRun(big, ColorForm::Long, ' ', {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+            auto edges = colorRun(big, ColorForm::Short, 20, {{20, 21, 22, 0}});
+            runs.insert(runs.end(), edges.begin(), edges.end());
+            spec.colorRuns = runs;
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 14), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> container = cgrContainer(spec);
+            seed.insert(seed.end(), container.begin(), container.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    return seeds;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -312,5 +377,6 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_container_file", containerFileSeeds());
     writeSeeds(root + "/fuzz_cgm_stream", cgmStreamSeeds());
     writeSeeds(root + "/fuzz_feature_section", featureSectionSeeds());
+    writeSeeds(root + "/fuzz_cgr_document", cgrDocumentSeeds());
     return 0;
 }

@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to the colour records of a part as its "CATCGRCont"
+// container: byte 0 chooses the release code (14 to 16), byte 1 the byte order,
+// the rest is the container. The records are read, the runs scanned and paired
+// with the tags of "SurfacicReps", every body of the scene is walked and the
+// colour queries asked. Nothing may read outside the bytes or hang.
+#include <cstdint>
+
+#include "reader/cgr/cgr_color_container.h"
+#include "reader/cgr/cgr_current_document.h"
+#include "reader/cgr/cgr_document.h"
+
+namespace {
+
+volatile int64_t sink = 0;
+
+void walkScene(const CC5CgrDocument& document)
+{
+    for (int i = 0; i < document.getPartBodyCount(); ++i) {
+        const CC5CgrPartBody* body = document.getPartBody(i);
+        for (size_t f = 0; f < body->storedFaceCount(); ++f) {
+            const CC5CgrFace* face = body->getFace(static_cast<int>(f));
+            for (uint32_t index : face->triangleIndices) {
+                const float* v = body->getVertex(static_cast<int>(index));
+                sink = sink + (v ? static_cast<int64_t>(v[0]) : 0);
+            }
+            sink = sink + face->getStripIndexCount() + face->getFanIndexCount();
+        }
+        for (size_t e = 0; e < body->storedEdgeCount(); ++e)
+            sink = sink + body->getEdge(static_cast<int>(e))->getPointCount();
+        for (size_t p = 0; p < body->storedPointCount(); ++p)
+            sink = sink + body->getPoint(static_cast<int>(p))->getColor()[0];
+        float transform[16];
+        body->getTransform(transform);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3 || size > (1u << 24))
+        return 0;
+    const int code = 14 + data[0] % 3;
+    const int order = data[1] & 1;
+    readCgrColorContainer(data + 2, static_cast<int32_t>(size - 2), code, order);
+    CC5CgrDocument* document = currentCgrDocument();
+    if (!document)
+        return 0;
+    walkScene(*document);
+    CC5ColorTables& tables = document->colorStream().colorTables();
+    for (int32_t tag : {0x11, 0x12, 0x21, 0x41})
+        tables.curveTags.push_back(tag);
+    tables.pointTags.push_back(0x41);
+    try {
+        readSurfacicReps(*document);
+    } catch (const CC5CgrException&) {
+    }
+    int rgb[3];
+    for (int32_t tag : tables.surfacicTags) {
+        sink = sink + document->getSolidColor(tag, rgb);
+        sink = sink + document->getElementColor(tag, rgb, 0);
+    }
+    sink = sink + document->getElementColor(0x21, rgb, 1) + document->getElementColor(0x41, rgb, 2);
+    releaseDocument();
+    return 0;
+}
