@@ -205,4 +205,50 @@ TEST(CgrCorpus, R14PartsReadTheirColourDocuments)
     EXPECT_TRUE(t.verticesFinite);
 }
 
+// The points that schwerpunkt1 draws stand on the points of its point sets,
+// which take the colours of their records.
+TEST(CgrCorpus, TheDrawnPointsOfAPartStandOnItsPoints)
+{
+    const auto path = cv5test::corpusRoot() / "r14/_history/7a6cc39ec1/cad/schwerpunkt1.CATPart";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no corpus at " << cv5test::corpusRoot();
+    openAsImport();
+    std::unique_ptr<CC5PartEntity> part(openPartDocument(path.string().c_str(), nullptr));
+    ASSERT_TRUE(part);
+    CC5CgrDocument* document = nullptr;
+    ASSERT_EQ(part->getCgrDocument(document), 1);
+    std::vector<std::array<double, 3>> exported;
+    for (int i = 0; i < part->getGroupCount(); ++i) {
+        std::unique_ptr<CC5EntityGroup> group(part->getGroup(i));
+        if (!group || group->getType() != kEntityPointGroup)
+            continue;
+        for (int k = 0; k < group->getChildCount(); ++k) {
+            std::unique_ptr<CC5Entity> child(group->createChild(k));
+            auto* point = dynamic_cast<CC5PointBaseEntity*>(child.get());
+            if (!point)
+                continue;
+            double xyz[3];
+            ASSERT_EQ(point->getCoordinates(xyz), 1);
+            exported.push_back({xyz[0], xyz[1], xyz[2]});
+            int rgb[3];
+            ASSERT_EQ(point->getColor(rgb), 1);
+            EXPECT_EQ((std::array<int, 3>{rgb[0], rgb[1], rgb[2]}), (std::array<int, 3>{255, 255, 255}));
+        }
+    }
+    ASSERT_EQ(exported.size(), 4u);
+    int drawn = 0;
+    for (int b = 0; b < document->getPartBodyCount(); ++b) {
+        const CC5CgrPartBody* body = document->getPartBody(b);
+        for (size_t p = 0; p < body->storedPointCount(); ++p) {
+            const float* xyz = body->getPoint(static_cast<int>(p))->getXyz();
+            double nearest = 1e30;
+            for (const auto& e : exported)
+                nearest = std::min(nearest, std::hypot(xyz[0] - e[0], xyz[1] - e[1], xyz[2] - e[2]));
+            EXPECT_LT(nearest, 1e-4);
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 6);
+}
+
 }  // namespace

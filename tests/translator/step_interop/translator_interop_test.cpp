@@ -9,6 +9,10 @@
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <TCollection_HAsciiString.hxx>
+#include <Quantity_Color.hxx>
+#include <STEPConstruct_Styles.hxx>
+#include <StepVisual_Colour.hxx>
+#include <StepVisual_StyledItem.hxx>
 #include <TDocStd_Document.hxx>
 
 #include "host/step/import_command.h"
@@ -68,6 +72,30 @@ TEST_F(TranslatorInterop, ThePointsOfAPartAreItemsOfItsShape) {
     EXPECT_NEAR(point->CoordinatesValue(1), 339.9338, 1e-4);
     EXPECT_NEAR(point->CoordinatesValue(3), 14.1128, 1e-4);
   }
+}
+
+// The points of schwerpunkt1 take the colour of their colour records.
+TEST_F(TranslatorInterop, ThePointsOfAPartCarryTheColourOfTheirRecords) {
+  convert("r14/_history/7a6cc39ec1/cad/schwerpunkt1.CATPart");
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  STEPConstruct_Styles styles;
+  int styledPoints = 0;
+  for (const Handle(StepVisual_StyledItem)& item : file.entities<StepVisual_StyledItem>()) {
+    if (Handle(StepGeom_CartesianPoint)::DownCast(item->ItemAP242().Value()).IsNull()) continue;
+    ++styledPoints;
+    Handle(StepVisual_Colour) surface, boundary, curve, render;
+    Standard_Real transparency = 0;
+    Standard_Boolean component = Standard_False;
+    ASSERT_TRUE(styles.GetColors(item, surface, boundary, curve, render, transparency, component));
+    Handle(StepVisual_Colour) found = !surface.IsNull() ? surface : !curve.IsNull() ? curve : boundary;
+    Quantity_Color colour;
+    ASSERT_TRUE(STEPConstruct_Styles::DecodeColor(found, colour));
+    EXPECT_NEAR(colour.Red(), 1.0, 1e-6);
+    EXPECT_NEAR(colour.Green(), 1.0, 1e-6);
+    EXPECT_NEAR(colour.Blue(), 1.0, 1e-6);
+  }
+  EXPECT_EQ(styledPoints, 4);
 }
 
 }  // namespace
