@@ -110,5 +110,5 @@ void mapEntityColors(CC5CgrDocument& document, CC5PartEntity& part)
     if (newerLayout)
         readSurfacicReps(document);
     else
-        buildColorRecordLists(stream);
+        stream.buildColorRecordLists();
 }

@@ -50,7 +50,6 @@ int getObjectVisuColor(int32_t, int rgb[3])
     return getReaderError() ? negatedReaderError() : -1;
 }
 
-void buildColorRecordLists(CC5ByteStream&) {}
 
 CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }

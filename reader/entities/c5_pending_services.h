@@ -39,13 +39,6 @@ int isBodyActive(int32_t tag);
 // feature, default (243, 254, 177); 1 when the cell's feature was found.
 int getCellVisuColor(int32_t tag, int rgb[3], int kind);
 
-// --- Colour records of the part ("CATCGRCont") ------------------------------
-
-class CC5ByteStream;
-// Release codes up to 13: pairs the collected face tags with the colour
-// records found by searching the data for each tag.
-void buildColorRecordLists(CC5ByteStream& stream);
-
 // --- Entities built by the geometry layer -----------------------------------
 
 // The bounded curve (edge) entity over a curve record of the given basis type.

@@ -131,6 +131,9 @@ public:
     // The colour stored for the tag: kind 1 takes the second entry of the
     // tag when there are two (release codes 14 to 16); false leaves rgb as is.
     bool findColorById(int32_t tag, int rgb[3], int kind) const;
+    // Release codes up to 13: the colour of every collected face tag, from the
+    // record tag that follows its occurrence in the data.
+    void buildColorRecordLists();
 
 private:
     enum class RecordKind { Edge, Point, FaceOrBody };
@@ -152,6 +155,7 @@ private:
     bool occursAt(int64_t p, int32_t id) const;
     bool qualifies(RecordKind kind, int64_t p, bool otherClass) const;
     bool findRecord(RecordKind kind, int32_t id, int64_t& position, bool otherClass) const;
+    bool applyOrderRule(int32_t tag, int64_t q, bool firstTestOnly);
 
     std::vector<uint8_t> data_;
     uint32_t dataSize_ = 0;

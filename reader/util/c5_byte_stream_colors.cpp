@@ -1,6 +1,10 @@
 #include "reader/util/c5_byte_stream.h"
 
+#include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 // Colour records of release codes 14 to 16 stand in runs of one form:
 //   short form (points, class 5; edges and curves, class 20): a tag and R, G, B
@@ -130,4 +134,82 @@ bool CC5ByteStream::findColorById(int32_t tag, int rgb[3], int kind) const
     rgb[1] = (*found)[1];
     rgb[2] = (*found)[2];
     return true;
+}
+
+// Older layouts keep no runs: a face's record holds its tag after a 'P' or 'Q'
+// byte, and the record tag that follows it gives the colour. Solid faces take
+// the colour of an "other" record, faces of surface sets that of a face record.
+bool CC5ByteStream::applyOrderRule(int32_t tag, int64_t q, bool firstTestOnly)
+{
+    auto solid = colorTables_.solidFaceTags.find(tag);
+    auto surface = colorTables_.surfaceFaceTags.find(tag);
+    const bool inSolid = solid != colorTables_.solidFaceTags.end();
+    const bool inSurface = surface != colorTables_.surfaceFaceTags.end();
+    const bool solidFirst = inSolid && (!inSurface || solid->second != 1);
+    const auto from = static_cast<uint32_t>(q);
+    auto storeSolid = [&]() {
+        if (!isNextTagOtherClass(from, dataEnd_))
+            return false;
+        int rgb[3];
+        readTagColorWithDefault(from, rgb, 0);
+        colorTables_.solidColors.emplace(tag, CC5ColorTables::Rgb{rgb[0], rgb[1], rgb[2]});
+        if (inSolid)
+            solid->second = 1;
+        return true;
+    };
+    auto storeElement = [&]() {
+        if (!isNextTagSpaceClass(from, dataEnd_))
+            return false;
+        int rgb[3];
+        readTagColorWithDefault(from, rgb, 1);
+        colorTables_.elementColors.emplace(tag, CC5ColorTables::Rgb{rgb[0], rgb[1], rgb[2]});
+        if (inSurface)
+            surface->second = 1;
+        return true;
+    };
+    if (solidFirst)
+        return storeSolid() || (!firstTestOnly && storeElement());
+    return storeElement() || (!firstTestOnly && storeSolid());
+}
+
+void CC5ByteStream::buildColorRecordLists()
+{
+    const int64_t size = static_cast<int64_t>(data_.size());
+    const int64_t end = std::min<int64_t>(dataEnd_, size);  // a header may claim more than the data holds
+    const int64_t scanEnd = headerPresent_ ? end : std::min<int64_t>(lastTag_, end);
+    const int64_t start = dataStart_;
+    // Every occurrence of a collected tag, by position: the look-ahead of an
+    // early occurrence then visits the tag's own occurrences only.
+    std::map<int32_t, std::vector<int64_t>> occurrences;
+    std::vector<std::pair<int64_t, int32_t>> scanned;
+    for (int64_t i = start; i + 4 <= end; ++i) {
+        const uint8_t* b = &data_[static_cast<size_t>(i)];
+        const uint32_t word = byteOrder_ == kStreamBigEndian
+                                  ? (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3]
+                                  : (uint32_t(b[3]) << 24) | (uint32_t(b[2]) << 16) | (uint32_t(b[1]) << 8) | b[0];
+        const auto v = static_cast<int32_t>(word);
+        if (!colorTables_.solidFaceTags.count(v) && !colorTables_.surfaceFaceTags.count(v))
+            continue;
+        occurrences[v].push_back(i);
+        if (i < scanEnd)
+            scanned.emplace_back(i, v);
+    }
+    auto afterPOrQ = [this](int64_t p) { return byteAt(p - 1) == 'P' || byteAt(p - 1) == 'Q'; };
+    for (const auto& [i, v] : scanned) {
+        bool lookedAhead = false;
+        if (i < firstTag_) {
+            const int64_t from = headerPresent_ ? i + 1 : int64_t(firstTag_);
+            const int64_t to = headerPresent_ ? end : std::min<int64_t>(lastTag_, end);
+            for (int64_t j : occurrences[v]) {
+                if (j < from || j >= to || !afterPOrQ(j))
+                    continue;
+                if (applyOrderRule(v, j, false)) {
+                    lookedAhead = true;
+                    break;
+                }
+            }
+        }
+        if (afterPOrQ(i))
+            applyOrderRule(v, i, lookedAhead);
+    }
 }
