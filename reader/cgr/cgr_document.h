@@ -103,6 +103,21 @@ public:
     int readCgrPoints(CC5CgrPartBody& body);
     int readCgrPointsV14(CC5CgrPartBody& body, int flag);
 
+    // Section readers of releases 12 and 13 (the edges of 9 to 11 too).
+    int readCgrVertices(CC5CgrPartBody& body);
+    int readCgrNormals(CC5CgrPartBody& body);
+    int readCgrFaces(CC5CgrPartBody& body, int vertexFirstByte);
+    int readCgrExtraFace(CC5CgrPartBody& body);
+    int readCgrEdges(CC5CgrPartBody& body, int mode);
+    int readCgrEdgesV9(CC5CgrPartBody& body, int mode);
+
+    // Record reader of releases 12 and 13: 1 to go on, -1 at the end of the data.
+    int readCgrRecordV12();
+    // 1, or 2 when the body turned out empty (it is then released).
+    int readCgrPartBody(const CC5CgrRecordHeader& header);
+    int readCgrOpenBodyEdges(const CC5CgrRecordHeader& header);
+    int readCgrOpenBodyPoints(const CC5CgrRecordHeader& header);
+
     // Record reader of releases 14 to 16: 1 to go on, -1 at the end of the data.
     int readCgrRecordV14();
     int readCgrPartBodyV14(const CC5CgrRecordHeader& header, int32_t length);
@@ -144,7 +159,12 @@ private:
     void readIndices(int width, int64_t count, std::vector<uint32_t>& out);
     int64_t readLengths(int width, int64_t count, std::vector<uint16_t>& out);
     void readPlainVertices(CC5CgrPartBody& body, int64_t n);
-    void readCodedVertices(CC5CgrPartBody& body, int64_t n);
+    // The trailer after the codes: an escaped int (releases 14 to 16, kept) or an int32.
+    void readCodedVertices(CC5CgrPartBody& body, int64_t n, bool escapedTrailer);
+    void readOpenBodyEdgeList(CC5CgrPartBody& body);
+    void readOlderFaceBody(CC5CgrFace& face, int width, bool plainFanCount);
+    void readOlderEdge(CC5CgrPartBody& body, int mode, bool olderHeader);
+    [[noreturn]] void failInvalidStart();
     void readFaceBodyV14(CC5CgrFace& face, int width);
     CC5CgrPoint* readPointXyz(CC5CgrPoint* point);
 

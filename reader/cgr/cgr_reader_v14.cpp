@@ -395,25 +395,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgesV14(const CC5CgrRecordHeader& header)
     s.setMessage(kOpenEdgeMessage);
     auto body = std::make_unique<CC5CgrPartBody>();
     beginBody(*body, header, 1, false);
-    skipForward(11);
-    s.readByte();
-    body->edgeCount = static_cast<int8_t>(s.readByte());
-    for (int i = 0; i < body->edgeCount; ++i) {
-        auto edge = std::make_unique<CC5CgrEdgeData>();
-        edge->edgeId = s.readInt32();
-        const int16_t skipped = s.readInt16();
-        if (skipped != -1)
-            s.skip(skipped);
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
-        skipForward(4);
-        edge->setColor(s.readRgba().data());
-        body->addEdge(edge.release());
-    }
+    readOpenBodyEdgeList(*body);
     CC5CgrPartBody& b = *body;
     partBodies_.append(body.release());
     b.pointCount = s.readEscapedInt();

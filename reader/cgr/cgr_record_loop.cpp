@@ -167,9 +167,12 @@ void CC5CgrDocument::keepHeader(std::unique_ptr<CC5CgrRecordHeader> header)
 void CC5CgrDocument::scanToNextTag()
 {
     CC5ByteStream& s = *recordStream_;
+    const bool newer = releaseCode_ >= 14;
     while (s.getOffset() < s.getLength()) {
         const int b = s.readByte();
-        if (b == 'b' || b == 'd' || b == 's' || b == 'x' || b == 149 || b == 154)
+        if (b == 'b' || b == 'd' || b == 's' || b == 'x')
+            break;
+        if (newer ? (b == 149 || b == 154) : (b == 'g' || b == 'p' || b == 'q' || b == 't'))
             break;
     }
     stepBack();

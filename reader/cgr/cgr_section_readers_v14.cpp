@@ -100,7 +100,7 @@ void CC5CgrDocument::readPlainVertices(CC5CgrPartBody& body, int64_t n)
     }
 }
 
-void CC5CgrDocument::readCodedVertices(CC5CgrPartBody& body, int64_t n)
+void CC5CgrDocument::readCodedVertices(CC5CgrPartBody& body, int64_t n, bool escapedTrailer)
 {
     CC5ByteStream& s = *recordStream_;
     const int64_t codeBytes = (n + 3) / 4;
@@ -108,7 +108,10 @@ void CC5CgrDocument::readCodedVertices(CC5CgrPartBody& body, int64_t n)
     std::vector<uint8_t> codes(static_cast<size_t>(codeBytes));
     for (auto& code : codes)
         code = s.readByte();
-    body.vertexCodeValue = s.readEscapedInt();
+    if (escapedTrailer)
+        body.vertexCodeValue = s.readEscapedInt();
+    else
+        s.readInt32();
     float x = 0.0f, y = 0.0f, z = 0.0f;
     for (int64_t k = 0; k < n; ++k) {
         switch ((codes[static_cast<size_t>(k / 4)] >> (2 * (k % 4))) & 3) {
@@ -145,7 +148,7 @@ int CC5CgrDocument::readCgrVerticesV14(CC5CgrPartBody& body, int mode)
     }
     if (n == 0)
         return -1;
-    readCodedVertices(body, n);
+    readCodedVertices(body, n, true);
     return 1;
 }
 
