@@ -523,6 +523,200 @@ void CgrRecordWriter::placement(bool withMatrix, const CgrHeaderSpec& spec)
     i32(0);
 }
 
+void CgrRecordWriter::olderFace(const CgrFaceSpec& f, int width, int mark)
+{
+    u8(mark);
+    i32(77);
+    i16(-1);
+    for (int k = 0; k < 10; ++k)
+        f32(0.25f * static_cast<float>(k));
+    u8(0);
+    u8(0);  // F = 0: one byte follows the counts
+    esc(static_cast<int32_t>(f.triangles.size() / 3));
+    esc(static_cast<int32_t>(f.stripLengths.size()));
+    u8(static_cast<int>(f.fanLengths.size()));
+    u8(0);
+    u8(0);
+    for (uint32_t i : f.triangles)
+        index(width, i);
+    if (!f.stripLengths.empty()) {
+        for (uint16_t n : f.stripLengths)
+            length(width, n);
+        for (uint32_t i : f.stripIndices)
+            index(width, i);
+    }
+    if (!f.fanLengths.empty()) {
+        for (uint16_t n : f.fanLengths)
+            length(width, n);
+        for (uint32_t i : f.fanIndices)
+            index(width, i);
+    }
+    u8(3);  // bytes before the colour's 0xFF are passed over
+    u8(0xFF);
+    if (big_)
+        zeros(3);
+    rgba(f.color);
+}
+
+void CgrRecordWriter::olderPartBody(const CgrOlderBodySpec& body, int readMode, const CgrHeaderSpec& spec)
+{
+    u8('g');
+    u8(0xFF);
+    const size_t lengthAt = bytes.size();
+    i32(0);
+    i32(0);
+    header('f', spec);
+    const auto vc = static_cast<int32_t>(body.vertices.size());
+    esc(3 * vc);
+    esc(static_cast<int32_t>(body.faces.size()));
+    u8(0);
+    zeros(11);
+    u8(0);
+    if (vc != 0) {
+        if (body.plainVertices) {
+            u8(1);
+            for (const Xyz& v : body.vertices)
+                for (float c : v)
+                    f32(c);
+        } else {
+            u8(2);
+            zeros(static_cast<size_t>((vc + 3) / 4));  // code 0: every vertex in full
+            i32(0);
+            for (const Xyz& v : body.vertices)
+                for (float c : v)
+                    f32(c);
+        }
+        u8(0);  // no normal words
+        esc(0);  // no normals
+    } else {
+        u8(0);
+    }
+    const bool threeByPlain = body.plainVertices && 3 * int64_t(vc) > 65535;
+    const int width = threeByPlain ? 3 : cgrIndexWidth(vc);
+    for (const CgrFaceSpec& f : body.faces)
+        olderFace(f, width, body.faceMark);
+    i32(0);
+    i32(0);
+    u8(0);
+    u8(0);  // no extra faces
+    if (vc != 0)
+        esc(0);  // no groups
+    u8(body.edgeModeByte);
+    const int mode = body.edgeModeByte + (readMode == 1 ? 2 : 0);
+    if (body.edges.empty()) {
+        esc(0);
+        esc(0);
+    } else {
+        esc(static_cast<int32_t>(body.edges.size()));
+    }
+    for (const CgrEdgeSpec& e : body.edges) {
+        u8('R');
+        i32(33);
+        i16(-1);
+        esc(static_cast<int32_t>(e.points.size()));
+        u8(0);
+        for (const Xyz& p : e.points)
+            for (float c : p)
+                f32(c);
+        if (mode == 2) {
+            zeros(4);
+            rgba({70, 71, 72, 73});
+        }
+    }
+    if (mode != 2) {
+        if (readMode == 0)
+            esc(1);  // x, which is also the count of further edges
+        else
+            esc(0);
+        if (readMode == 0) {
+            u8('R');
+            i32(34);
+            i16(-1);
+            esc(0);
+            u8(0);
+            if (!body.edges.empty()) {
+                esc(0);  // no edges of the older form
+                zeros(4);
+            }
+        }
+    }
+    auto points = [&](const std::vector<CgrPointSpec>& list) {
+        esc(static_cast<int32_t>(list.size()));
+        for (const CgrPointSpec& p : list) {
+            zeros(6);
+            u8(p.kind);
+            u8(0);
+            for (float c : p.xyz)
+                f32(c);
+        }
+    };
+    if (readMode == 0) {
+        points(body.points);
+        points(body.morePoints);
+        if (mode == 2)
+            i16(0);
+        u8(0);
+    }
+    // A further edge count of 0 in a whole file is read again here.
+    if (!(mode != 2 && readMode == 1))
+        u8(0);
+    u8(0);
+    const size_t edgeCount = body.edges.size() + (mode != 2 && readMode == 0 ? 1 : 0);
+    if (mode == 2) {
+        if (vc != 0 && edgeCount != 0)
+            zeros(8);
+        if (!body.morePoints.empty())
+            zeros(8);
+        if (!body.points.empty())
+            zeros(8);
+    } else if (mode == 3) {
+        if (vc != 0 || edgeCount != 0)
+            zeros(8);
+        if (!body.points.empty() || !body.morePoints.empty() || readMode == 1)
+            zeros(8);
+    }
+    if (mode != 2 && readMode == 0)
+        zeros(8);  // after the further edges
+    u8(0);
+    const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
+    CgrRecordWriter word(big_);
+    word.i32(static_cast<int32_t>(-1 - end));
+    std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
+}
+
+void CgrRecordWriter::olderMove(char tag, int32_t n, size_t filler)
+{
+    u8(tag);
+    u8(0xFF);
+    i32(n);
+    zeros(filler);
+}
+
+void CgrRecordWriter::olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& spec)
+{
+    u8('d');
+    u8(0xFF);
+    i32(0);
+    i32(0);
+    header('d', spec, 5);
+    u8(static_cast<int>(points.size()) + 2);
+    u8('R');  // 16 bytes passed over
+    zeros(16);
+    for (const CgrPointSpec& p : points) {
+        u8('T');
+        zeros(6);
+        u8(p.kind);
+        u8(1);
+        for (float c : p.xyz)
+            f32(c);
+        zeros(4);
+        rgba({90, 91, 92, 93});
+    }
+    u8('U');  // 43 bytes passed over
+    zeros(43);
+    u8(0);
+}
+
 std::vector<uint8_t> colorRun(bool bigEndian, ColorForm form, int classByte, const std::vector<Rgba>& colors)
 {
     std::vector<uint8_t> out;
@@ -568,6 +762,11 @@ std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec)
     for (int k = 0; k < spec.mainDataStreams; ++k) {
         const bool last = k == spec.mainDataStreams - 1;
         file.addStream("MainDataStream", last ? spec.records : std::vector<uint8_t>(12, 0));
+    }
+    if (!spec.sceneGraph.empty()) {
+        std::vector<uint8_t> scene(5, 0);
+        scene.insert(scene.end(), spec.sceneGraph.begin(), spec.sceneGraph.end());
+        file.addStream("SceneGraph", scene);
     }
     if (!spec.surfacic.empty())
         file.addStream("SurfacicReps", spec.surfacic);

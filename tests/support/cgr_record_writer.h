@@ -67,6 +67,18 @@ struct CgrViewSpec {
     int last = 0;
 };
 
+// A part body of releases 12 and 13 ('g'): its sections are driven by counts.
+struct CgrOlderBodySpec {
+    std::vector<Xyz> vertices;
+    bool plainVertices = true;
+    std::vector<CgrFaceSpec> faces;  // strip and fan lengths as in CgrFaceSpec
+    int edgeModeByte = 2;            // the edge mode is this byte, + 2 in a whole file
+    std::vector<CgrEdgeSpec> edges;  // form 3 edges with their points
+    std::vector<CgrPointSpec> points;  // read from a part's container only
+    std::vector<CgrPointSpec> morePoints;
+    int faceMark = 'P';
+};
+
 class CgrRecordWriter {
 public:
     explicit CgrRecordWriter(bool bigEndian, int releaseCode = 14) : big_(bigEndian), release_(releaseCode) {}
@@ -118,6 +130,11 @@ public:
     void openBodyEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points,
                        const CgrHeaderSpec& header = {});
     void skipRecord(int n, const std::vector<uint8_t>& skipped = {});
+    // Releases 12 and 13.
+    void olderPartBody(const CgrOlderBodySpec& body, int readMode, const CgrHeaderSpec& header = {});
+    void olderFace(const CgrFaceSpec& face, int width, int mark);
+    void olderMove(char tag, int32_t n, size_t filler = 0);  // 'a', 'q', 's', 't'
+    void olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& header = {});  // 'd' with 'T' items
     void placement(bool withMatrix, const CgrHeaderSpec& header = {});
 
 private:
@@ -147,6 +164,7 @@ struct CgrContainerSpec {
     int mainDataStreams = 3;
     std::vector<uint8_t> surfacic;
     std::vector<uint8_t> colorRuns;
+    std::vector<uint8_t> sceneGraph;  // release 12: records from offset 5
 };
 std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec);
 
