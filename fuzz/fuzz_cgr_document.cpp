@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the colour records of a part as its "CATCGRCont"
-// container: byte 0 chooses the release code (14 to 16), byte 1 the byte order,
-// the rest is the container. The records are read, the runs scanned and paired
-// with the tags of "SurfacicReps", every body of the scene is walked and the
+// container: byte 0 chooses the release code (12 to 16), byte 1 the byte order,
+// the rest is the container. The records are read; for codes 14 to 16 the runs
+// are scanned and paired with the tags of "SurfacicReps", for 12 and 13 the
+// data is searched for the tags; every body of the scene is walked and the
 // colour queries asked. Nothing may read outside the bytes or hang.
 #include <cstdint>
 
@@ -21,7 +22,7 @@ void walkScene(const CC5CgrDocument& document)
             const CC5CgrFace* face = body->getFace(static_cast<int>(f));
             for (uint32_t index : face->triangleIndices) {
                 const float* v = body->getVertex(static_cast<int>(index));
-                sink = sink + (v ? static_cast<int64_t>(v[0]) : 0);
+                sink = sink + (v && v[0] > 0.0f ? 1 : 0);
             }
             sink = sink + face->getStripIndexCount() + face->getFanIndexCount();
         }
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3 || size > (1u << 24))
         return 0;
-    const int code = 14 + data[0] % 3;
+    const int code = 12 + data[0] % 5;
     const int order = data[1] & 1;
     readCgrColorContainer(data + 2, static_cast<int32_t>(size - 2), code, order);
     CC5CgrDocument* document = currentCgrDocument();
@@ -51,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t tag : {0x11, 0x12, 0x21, 0x41})
         tables.curveTags.push_back(tag);
     tables.pointTags.push_back(0x41);
+    if (code <= 13) {
+        for (int32_t tag : {0x11, 0x12, 0x13}) {
+            tables.solidFaceTags.emplace(tag, -1);
+            tables.surfaceFaceTags.emplace(tag + 1, -1);
+        }
+        document->colorStream().buildColorRecordLists();
+        tables.surfacicTags = {0x11, 0x12, 0x13, 0x14};
+    }
     try {
         readSurfacicReps(*document);
     } catch (const CC5CgrException&) {

@@ -357,7 +357,43 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
             auto edges = colorRun(big, ColorForm::Short, 20, {{20, 21, 22, 0}});
             runs.insert(runs.end(), edges.begin(), edges.end());
             spec.colorRuns = runs;
-            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 14), static_cast<uint8_t>(big ? 0 : 1)};
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 12), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> container = cgrContainer(spec);
+            seed.insert(seed.end(), container.begin(), container.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    for (int code : {12, 13}) {
+        for (bool big : {false, true}) {
+            CgrRecordWriter w(big, code);
+            CgrOlderBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}};
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            face.stripLengths = {3};
+            face.stripIndices = {2, 1, 0};
+            body.faces = {face};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            w.olderPartBody(body, 0);
+            w.olderMove('s', 4, 1);
+            w.olderPoints({CgrPointSpec{}});
+            body.edgeModeByte = 3;
+            w.olderPartBody(body, 0);
+            // The colour records that follow the tags of the faces.
+            w.u8('P');
+            w.i32(0x11);
+            const auto record = colorRun(big, ColorForm::Long, '0', {{1, 2, 3, 4}});
+            w.bytes.insert(w.bytes.end(), record.begin(), record.end());
+            CgrContainerSpec spec;
+            spec.bigEndian = big;
+            const uint8_t version = code == 12 ? 0 : 28;
+            spec.describe = big ? std::vector<uint8_t>{0, 0, 0, 0, version} : std::vector<uint8_t>{1, version};
+            if (code == 12)
+                spec.sceneGraph = w.bytes;
+            else
+                spec.records = w.bytes;
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 12), static_cast<uint8_t>(big ? 0 : 1)};
             const std::vector<uint8_t> container = cgrContainer(spec);
             seed.insert(seed.end(), container.begin(), container.end());
             seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
