@@ -277,14 +277,17 @@ int CC5CgrDocument::readCgrRecords()
     recordReference_ = 0;
     referenceUsed_ = 0;
     multiBodyPending_ = 0;
-    if (releaseCode_ >= 12 && releaseCode_ <= 16) {
-        const bool newer = releaseCode_ >= 14;
-        while ((newer ? readCgrRecordV14() : readCgrRecordV12()) != -1) {
+    if (releaseCode_ >= 9 && releaseCode_ <= 16) {
+        auto readRecord = [this]() {
+            if (releaseCode_ >= 14)
+                return readCgrRecordV14();
+            return releaseCode_ >= 12 ? readCgrRecordV12() : readCgrRecordV9();
+        };
+        while (readRecord() != -1) {
         }
         messageText_ = cutMessage(recordStream_->getMessage());
         return 1;
     }
-    // Releases 9 to 11 are read by a reader not built in this library yet.
     recordStream_->setMessage(kNotSupported);
     messageText_ = kNotSupported;
     return -1;

@@ -111,6 +111,22 @@ public:
     int readCgrEdges(CC5CgrPartBody& body, int mode);
     int readCgrEdgesV9(CC5CgrPartBody& body, int mode);
 
+    // Section readers of releases 9 to 11.
+    int readCgrVerticesV9(CC5CgrPartBody& body);
+    int readCgrNormalsV9(CC5CgrPartBody& body);
+    int readCgrNormalWordsV9(CC5CgrPartBody& body);
+    int readCgrFacesV9(CC5CgrPartBody& body);
+    int readCgrEscapedTrianglesV9(CC5CgrPartBody& body);
+    int readCgrVertexArrayV9(CC5CgrPartBody& body);
+
+    // Record reader of releases 9 to 11: 1 or 2 to go on, -1 at the end of the data.
+    int readCgrRecordV9();
+    int readCgrPartBodyV9(const CC5CgrRecordHeader& header);
+    int readCgrOpenBodyEdgesV9(const CC5CgrRecordHeader& header);
+    int readCgrOpenBodyFacesV9(const CC5CgrRecordHeader& header);
+    int readCgrOpenBodyPointsV9(const CC5CgrRecordHeader& header);
+    int hasCompactLayout() const { return compactLayout_; }
+
     // Record reader of releases 12 and 13: 1 to go on, -1 at the end of the data.
     int readCgrRecordV12();
     // 1, or 2 when the body turned out empty (it is then released).
@@ -127,7 +143,9 @@ public:
     int readCgrOpenBodyPointsV14(const CC5CgrRecordHeader& header);
 
 private:
-    enum class HeaderForm { Full, B, P, D };
+    // G: the part-body header of releases 9 to 11, without idC, shortValue and
+    // smallValue in the compact layout; B in that layout has an i16 idC.
+    enum class HeaderForm { Full, B, P, D, G };
     struct HeaderBytes {
         uint8_t hdr[4] = {};
         int32_t recordValue = 0;  // the 'd' form's value in place of idC

@@ -25,9 +25,14 @@ std::unique_ptr<CC5CgrRecordHeader> CC5CgrDocument::readHeaderBlock(HeaderForm f
         values.value2 = s.readFloat();
     for (float& p : values.point)
         p = s.readFloat();
-    if (form != HeaderForm::P) {
+    const bool compact = compactLayout_ && releaseCode_ <= 11;
+    if (form == HeaderForm::G && compact) {
+        header->viewFlag = static_cast<int8_t>(s.readByte());
+    } else if (form != HeaderForm::P) {
         if (form == HeaderForm::D)
             bytes.recordValue = s.readInt32();
+        else if (form == HeaderForm::B && compact)
+            header->idC = s.readInt16();
         else
             header->idC = s.readInt32();
         header->shortValue = s.readInt16();
@@ -167,6 +172,7 @@ void CC5CgrDocument::keepHeader(std::unique_ptr<CC5CgrRecordHeader> header)
 void CC5CgrDocument::scanToNextTag()
 {
     CC5ByteStream& s = *recordStream_;
+    // Releases 9 to 13 share one scan set; 14 to 16 have their own.
     const bool newer = releaseCode_ >= 14;
     while (s.getOffset() < s.getLength()) {
         const int b = s.readByte();

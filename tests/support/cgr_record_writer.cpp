@@ -717,6 +717,180 @@ void CgrRecordWriter::olderPoints(const std::vector<CgrPointSpec>& points, const
     u8(0);
 }
 
+void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCode, int readMode, bool compact)
+{
+    u8('g');
+    u8(0xFF);
+    const size_t lengthAt = bytes.size();
+    i32(0);
+    i32(0);
+    i32(11);
+    i32(12);
+    i16(0);
+    for (int k = 0; k < 5; ++k)
+        f32(1.0f);
+    if (!compact) {
+        i32(13);
+        i16(0);
+        u8(0);
+    }
+    u8(0);  // no view
+    const auto vc = static_cast<int32_t>(body.vertices.size());
+    esc(3 * vc);
+    esc(static_cast<int32_t>(body.faces.size()));
+    u8(0);
+    if (compact) {
+        zeros(4);
+    } else {
+        zeros(11);
+        u8(0);
+    }
+    if (vc != 0) {
+        if (!compact)
+            u8(1);
+        for (const Xyz& v : body.vertices)
+            for (float c : v)
+                f32(c);
+        u8(0);
+        esc(0);  // no normals
+    } else {
+        u8(0);
+    }
+    const int width = vc > 65535 || (compact && 3 * int64_t(vc) > 65535) ? 3 : cgrIndexWidth(vc);
+    for (const CgrFaceSpec& f : body.faces) {
+        u8(body.faceMark);
+        if (compact) {
+            u8(0);
+        } else {
+            i32(66);
+            i16(0);
+        }
+        for (int k = 0; k < 10; ++k)
+            f32(0.5f);
+        u8(0);
+        u8(0);
+        esc(static_cast<int32_t>(f.triangles.size() / 3));
+        esc(static_cast<int32_t>(f.stripLengths.size()));
+        esc(static_cast<int32_t>(f.fanLengths.size()));
+        u8(0);
+        if (!compact)
+            u8(0);
+        for (uint32_t i : f.triangles)
+            index(width, i);
+        for (uint16_t n : f.stripLengths)
+            length(width, n);
+        for (uint32_t i : f.stripIndices)
+            index(width, i);
+        for (uint16_t n : f.fanLengths)
+            length(width, n);
+        for (uint32_t i : f.fanIndices)
+            index(width, i);
+        u8(0xF8);
+        if (big_)
+            zeros(3);
+        rgba(f.color);
+    }
+    i32(0);
+    i32(0);
+    i16(0);
+    if (readMode == 0 && vc != 0 && releaseCode == 11)
+        esc(0);  // no groups
+    const int mode = readMode == 0 ? 2 : 3;
+    if (!(compact && vc == 0)) {
+        if (releaseCode == 11) {
+            if (readMode == 1)
+                u8(0);  // replaced by the next kind byte
+            u8(readMode == 0 ? 2 : 1);
+            u8(0);  // t
+        } else {
+            u8(readMode == 0 ? 2 : 1);
+        }
+        esc(static_cast<int32_t>(body.edges.size()));
+        for (const CgrEdgeSpec& e : body.edges) {
+            u8('R');
+            if (compact) {
+                u8(0);
+            } else {
+                i32(44);
+                i16(0);
+            }
+            esc(static_cast<int32_t>(e.points.size()));
+            u8(0);
+            for (const Xyz& p : e.points)
+                for (float c : p)
+                    f32(c);
+            if (mode == 2) {
+                zeros(4);
+                rgba({80, 81, 82, 83});
+            }
+        }
+    } else {
+        zeros(1);
+    }
+    const bool ended = compact && (vc == 0 || mode != 2);
+    if (!(compact && vc == 0) && mode != 2) {
+        if (readMode == 0)
+            u8(0);  // s
+        esc(0);     // e1
+        if (compact)
+            zeros(2);
+        else if (readMode == 0) {
+            u8(0);
+            esc(0);
+        }
+    }
+    if (!ended) {
+        if (readMode == 0) {
+            esc(0);
+            esc(static_cast<int32_t>(body.points.size()));
+            if (body.points.empty())
+                esc(0);
+            for (const CgrPointSpec& p : body.points) {
+                zeros(6);
+                u8(p.kind);
+                u8(0);
+                for (float c : p.xyz)
+                    f32(c);
+            }
+            if (mode == 2) {
+                esc(0);
+                esc(0);
+            }
+            esc(0);
+        }
+        esc(0);
+        u8(0);
+        const bool points = readMode == 0 && !body.points.empty();
+        if (mode == 2) {
+            if (vc != 0 && !body.edges.empty())
+                zeros(8);
+            if (points)
+                zeros(8);
+        } else {
+            if (vc != 0 || !body.edges.empty())
+                zeros(8);
+            if (points || readMode == 1)
+                zeros(8);
+        }
+        u8(0);
+    }
+    const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
+    CgrRecordWriter word(big_);
+    word.i32(static_cast<int32_t>(-1 - end));
+    std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
+}
+
+std::vector<uint8_t> flatCgrDocument(int releaseCode, bool bigEndian, int versionByte,
+                                     const std::vector<uint8_t>& records)
+{
+    const size_t start = releaseCode == 9 ? 169 : (releaseCode == 10 && versionByte == 56) ? 120 : 170;
+    std::vector<uint8_t> bytes(start, 0);
+    bytes[0] = bigEndian ? 0 : 1;
+    bytes[bigEndian ? 104 : 101] = static_cast<uint8_t>(versionByte);
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    return bytes;
+}
+
 std::vector<uint8_t> colorRun(bool bigEndian, ColorForm form, int classByte, const std::vector<Rgba>& colors)
 {
     std::vector<uint8_t> out;

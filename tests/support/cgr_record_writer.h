@@ -135,6 +135,9 @@ public:
     void olderFace(const CgrFaceSpec& face, int width, int mark);
     void olderMove(char tag, int32_t n, size_t filler = 0);  // 'a', 'q', 's', 't'
     void olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& header = {});  // 'd' with 'T' items
+    // Releases 9 to 11: a part body whose edge mode is 2 in a part's container
+    // and 3 in a whole file, in the compact layout or not.
+    void oldestPartBody(const CgrOlderBodySpec& body, int releaseCode, int readMode, bool compact);
     void placement(bool withMatrix, const CgrHeaderSpec& header = {});
 
 private:
@@ -167,5 +170,10 @@ struct CgrContainerSpec {
     std::vector<uint8_t> sceneGraph;  // release 12: records from offset 5
 };
 std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec);
+
+// A flat document of releases 9 to 11: a header (with the version byte of
+// release 10 at 101 or 104) up to the start offset, then the records.
+std::vector<uint8_t> flatCgrDocument(int releaseCode, bool bigEndian, int versionByte,
+                                     const std::vector<uint8_t>& records);
 
 }  // namespace cv5test
