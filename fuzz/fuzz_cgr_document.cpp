@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the colour records of a part as its "CATCGRCont"
-// container: byte 0 chooses the release code (12 to 16), byte 1 the byte order,
-// the rest is the container. The records are read; for codes 14 to 16 the runs
+// container: byte 0 chooses the release code (9 to 16), byte 1 the byte order,
+// the rest is the container (a flat document for 9 to 11). The records are read; for codes 14 to 16 the runs
 // are scanned and paired with the tags of "SurfacicReps", for 12 and 13 the
 // data is searched for the tags; every body of the scene is walked and the
 // colour queries asked. Nothing may read outside the bytes or hang.
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3 || size > (1u << 24))
         return 0;
-    const int code = 12 + data[0] % 5;
+    const int code = 9 + data[0] % 8;
     const int order = data[1] & 1;
     readCgrColorContainer(data + 2, static_cast<int32_t>(size - 2), code, order);
     CC5CgrDocument* document = currentCgrDocument();

@@ -357,7 +357,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
             auto edges = colorRun(big, ColorForm::Short, 20, {{20, 21, 22, 0}});
             runs.insert(runs.end(), edges.begin(), edges.end());
             spec.colorRuns = runs;
-            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 12), static_cast<uint8_t>(big ? 0 : 1)};
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
             const std::vector<uint8_t> container = cgrContainer(spec);
             seed.insert(seed.end(), container.begin(), container.end());
             seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
@@ -393,9 +393,29 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
                 spec.sceneGraph = w.bytes;
             else
                 spec.records = w.bytes;
-            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 12), static_cast<uint8_t>(big ? 0 : 1)};
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
             const std::vector<uint8_t> container = cgrContainer(spec);
             seed.insert(seed.end(), container.begin(), container.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    for (int code : {9, 10, 11}) {
+        for (bool big : {false, true}) {
+            const bool compact = code == 10 && big;
+            CgrRecordWriter w(big, code);
+            CgrOlderBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}};
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            body.faces = {face};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            w.oldestPartBody(body, code, 0, compact);
+            w.olderMove('s', 5, 2);
+            w.oldestPartBody(body, code, 0, compact);
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> flat = flatCgrDocument(code, big, compact ? 56 : 250, w.bytes);
+            seed.insert(seed.end(), flat.begin(), flat.end());
             seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
         }
     }
