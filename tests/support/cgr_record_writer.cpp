@@ -948,7 +948,12 @@ std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec)
         file.addStream("ColorRecords", spec.colorRuns);
     if (spec.withDescribe)
         file.addStream("Describe", spec.describe);
-    return file.build();
+    std::vector<uint8_t> bytes = file.build();
+    if (spec.orderAndVersion) {
+        bytes[64] = (*spec.orderAndVersion)[0];
+        bytes[65] = (*spec.orderAndVersion)[1];
+    }
+    return bytes;
 }
 
 }  // namespace cv5test

@@ -168,6 +168,9 @@ struct CgrContainerSpec {
     std::vector<uint8_t> surfacic;
     std::vector<uint8_t> colorRuns;
     std::vector<uint8_t> sceneGraph;  // release 12: records from offset 5
+    // Bytes 64 and 65 of the container header: a whole file's byte order and
+    // version byte (118 for release 14), as CATIA copies them from "Describe".
+    std::optional<std::array<uint8_t, 2>> orderAndVersion;
 };
 std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec);
 
