@@ -154,8 +154,9 @@ void CC5CgrDocument::readDirectory()
 CC5CgrDocument::~CC5CgrDocument()
 {
     partBodies_.clear();
-    if (!instancesMerged_)
-        instances_.clear();
+    // Merged instances went with partBodies_; the list itself only holds pointers.
+    for (size_t i = instancesMerged_; i < instances_.count(); ++i)
+        delete instances_[i];
     ownedBodies_.clear();
     headers_.clear();
     items_.clear();

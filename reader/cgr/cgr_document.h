@@ -198,7 +198,7 @@ private:
     // Bodies outside partBodies_: the copies made for k = r and form-2 bodies
     // of kinds that are not drawn.
     CUtTPtrVector<CC5CgrPartBody*> ownedBodies_;
-    bool instancesMerged_ = false;
+    size_t instancesMerged_ = 0;  // the first ones are owned by partBodies_
     CUtTPtrVector<CC5CgrRecordHeader*> headers_;
     CUtTPtrVector<CC5CgrItemRecord*> items_;
     int32_t readResult_ = 0;

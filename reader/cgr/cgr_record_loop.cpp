@@ -186,10 +186,10 @@ void CC5CgrDocument::scanToNextTag()
 
 int CC5CgrDocument::endOfData()
 {
-    if (hasInstances_ && !instancesMerged_) {
-        for (CC5CgrPartBody* instance : instances_)
-            partBodies_.append(instance);
-        instancesMerged_ = true;
+    if (hasInstances_) {
+        for (size_t i = instancesMerged_; i < instances_.count(); ++i)
+            partBodies_.append(instances_[i]);
+        instancesMerged_ = instances_.count();
     }
     return -1;
 }

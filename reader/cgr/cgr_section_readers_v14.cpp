@@ -30,7 +30,7 @@ int64_t positive(int64_t n)
 void CC5CgrDocument::skipForward(int64_t n)
 {
     if (n <= 0) {
-        recordStream_->skip(static_cast<int32_t>(n));  // 0 is nothing; below 0 a format error
+        recordStream_->require(n < 0 ? -1 : 0);  // a move back inside a section is a format error
         return;
     }
     recordStream_->require(n);

@@ -2,7 +2,7 @@
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification and container pipeline are included
 // from their layers. The feature model's names, colours and layers, the
-// naming records, the colour records, the geometry entities and the product
+// naming records, the geometry entities and the product
 // structure are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their

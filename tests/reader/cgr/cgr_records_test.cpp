@@ -333,3 +333,30 @@ TEST(CgrRecords, CutStreamsKeepTheBodiesBeforeTheCut)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CgrRecords, ReadingAgainOwnsEveryInstanceOnce)
+{
+    CgrRecordWriter w(false);
+    w.beginB();
+    w.marker(0);
+    w.reference(0);
+    w.partBody(markedBody(1));
+    w.beginB();
+    w.transform(translation(3.0f), 1);
+    w.reference(0);
+    w.partBody(markedBody(2));  // a body read after the instance: the read is cut before its end
+    std::vector<uint8_t> cut(w.bytes.begin(), w.bytes.end() - 10);
+    ReadCgr read = readCgrRecords(cut);
+    EXPECT_EQ(read.result, -1);  // the instance was made but never merged
+    EXPECT_EQ(read.document->getInstanceCount(), 1);
+    ReadCgr whole = readCgrRecords(w.bytes);
+    ASSERT_EQ(whole.result, 1);
+    // A second read appends again and merges only its own instances; the
+    // references of the first read stay, so both 'b' records place one now.
+    EXPECT_EQ(whole.document->read(0), 1);
+    EXPECT_EQ(whole.document->getPartBodyCount(), 3 + 4);
+}
+
+}  // namespace
