@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/storage/reader_state.h"
 
 namespace {
 
@@ -51,4 +52,6 @@ void buildCgrDocument(const uint8_t* data, int64_t size, int releaseCode, int by
     auto* document = new CC5CgrDocument(data, static_cast<uint32_t>(size), releaseCode, byteOrder);
     replaceCurrentCgrDocument(document);
     document->setReadResult(document->read(1));
+    if (getReaderError() != kReaderErrorTessellated)
+        document->readMainDataStreams();
 }

@@ -27,5 +27,6 @@ int findCgrElementColor(int32_t tag, int rgb[3], int kind);
 int findCgrSolidColor(int32_t tag, int rgb[3]);
 
 // Makes the current document from the bytes of a whole ".cgr" file with its
-// release code and byte order, reads it as a whole file and keeps the result.
+// release code and byte order, reads it as a whole file and keeps the result;
+// then, unless the read recorded reader error 2009, its annotations' main data.
 void buildCgrDocument(const uint8_t* data, int64_t size, int releaseCode, int byteOrder);

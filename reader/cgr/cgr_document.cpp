@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "reader/cgr/cgr_main_data.h"
 #include "reader/storage/container_file.h"
+#include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 #include "reader/util/cgr_exception.h"
 
@@ -292,4 +294,23 @@ int CC5CgrDocument::readCgrRecords()
     recordStream_->setMessage(kNotSupported);
     messageText_ = kNotSupported;
     return -1;
+}
+
+int CC5CgrDocument::readMainDataStreams()
+{
+    if (!isMainDataStreamReadingEnabled() || containerState().fileKind != kFileKindTessellated || releaseCode_ < 14)
+        return 1;
+    int flag = 0;
+    if (!hasAnnotationStreams(flag))
+        return 1;
+    const int first = findStreamAfterName("MainDataStream", 1);
+    const int second = findStreamAfterName("MainDataStream", 2);
+    // An index of 0 is no entry: nothing is loaded from it.
+    std::vector<uint8_t> data;
+    if (first > 0 && getStreamData(first, data) > 0 && !data.empty())
+        loadFirstMainDataStream(data.data(), static_cast<uint32_t>(data.size()), byteOrder_);
+    if (getReaderError() != kReaderErrorMainDataFirst && second > 0 && getStreamData(second, data) > 0 &&
+        !data.empty())
+        loadSecondMainDataStream(data.data(), static_cast<uint32_t>(data.size()), byteOrder_);
+    return 1;
 }

@@ -40,6 +40,9 @@ public:
     // 1 read, 0 stopped on the contact message, -1 failed or not supported.
     int read(int mode);
     int readCgrRecords();
+    // A whole file of release 14 or later with annotation streams: loads the two
+    // "MainDataStream" lists of its annotations when main-data reading is on. 1.
+    int readMainDataStreams();
 
     int getPartBodyCount() const override { return static_cast<int>(partBodies_.count()); }
     CC5CgrPartBody* getPartBody(int i) const override;

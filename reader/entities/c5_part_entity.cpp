@@ -8,6 +8,7 @@
 #include "reader/cgr/cgr_color_container.h"
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_main_data.h"
 #include "reader/entities/c5_axis_system_entity.h"
 #include "reader/entities/c5_cgm_body.h"
 #include "reader/entities/c5_entity_colors.h"

@@ -65,5 +65,4 @@ void deleteLayersAndFilters() {}
 void linkMFBrpRecords(CC5PartEntity*) {}
 void registerSolidGroups(CC5PartEntity*) {}
 void collectResultBodies() {}
-void releaseMainDataLists() {}
 CC5Product* openProductDocument(const char*) { return nullptr; }

@@ -67,7 +67,6 @@ void linkMFBrpRecords(CC5PartEntity* part);
 // the solid groups, then collects the result bodies to export.
 void registerSolidGroups(CC5PartEntity* part);
 void collectResultBodies();
-void releaseMainDataLists();
 
 // --- Product structure -------------------------------------------------------
 
