@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "reader/cgr/cgr_main_data.h"
+#include "reader/cgr/cgr_query.h"
 #include "reader/storage/container_file.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
@@ -313,4 +314,18 @@ int CC5CgrDocument::readMainDataStreams()
         !data.empty())
         loadSecondMainDataStream(data.data(), static_cast<uint32_t>(data.size()), byteOrder_);
     return 1;
+}
+
+CC5CgrQuery* CC5CgrDocument::createQuery() const
+{
+    const int error = getReaderError();
+    if (error == kReaderErrorMainDataFirst || error == kReaderErrorMainDataSecond)
+        return nullptr;
+    CC5CgrBlockList* first = firstBlockList();
+    CC5CgrBlockList* second = secondBlockList();
+    const bool firstHasBlocks = first && !first->blocks.empty();
+    const bool secondHasBlocks = second && !second->blocks.empty();
+    if (!firstHasBlocks && !secondHasBlocks)
+        return nullptr;
+    return new CC5CgrQuery(first, second);
 }

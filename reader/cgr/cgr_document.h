@@ -11,6 +11,8 @@
 #include "reader/util/c5_byte_stream.h"
 #include "reader/util/ptr_vector.h"
 
+class CC5CgrQuery;
+
 class CC5CgrDocumentBase : public CC5Object {
 public:
     virtual int getPartBodyCount() const = 0;
@@ -43,6 +45,9 @@ public:
     // A whole file of release 14 or later with annotation streams: loads the two
     // "MainDataStream" lists of its annotations when main-data reading is on. 1.
     int readMainDataStreams();
+    // A new query over the main data (the caller deletes it); null when a load
+    // failed (reader error 2010 or 2011) or neither list holds a block.
+    CC5CgrQuery* createQuery() const;
 
     int getPartBodyCount() const override { return static_cast<int>(partBodies_.count()); }
     CC5CgrPartBody* getPartBody(int i) const override;

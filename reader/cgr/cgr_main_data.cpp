@@ -23,6 +23,7 @@ constexpr int kTextLeaf = 105;
 struct MainDataState {
     std::unique_ptr<CC5CgrBlockList> first;
     std::unique_ptr<CC5CgrBlockList> second;
+    uint64_t generation = 0;
 };
 
 MainDataState& state()
@@ -442,6 +443,19 @@ void releaseMainDataLists()
 {
     state().first.reset();
     state().second.reset();
+    ++state().generation;
+    queryLists() = CC5CgrQueryLists();
+}
+
+uint64_t mainDataGeneration()
+{
+    return state().generation;
+}
+
+CC5CgrQueryLists& queryLists()
+{
+    static CC5CgrQueryLists lists;
+    return lists;
 }
 
 bool isStrokeFont(const std::string& fontFile)

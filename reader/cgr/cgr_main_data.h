@@ -91,6 +91,15 @@ void loadSecondMainDataStream(const uint8_t* data, uint32_t size, int byteOrder)
 CC5CgrBlockList* firstBlockList();
 CC5CgrBlockList* secondBlockList();
 void releaseMainDataLists();
+// Counts the releases, so that objects over the tree can tell it is gone.
+uint64_t mainDataGeneration();
+
+// The lists a query browses: set by the query, cleared by it and by the release.
+struct CC5CgrQueryLists {
+    CC5CgrBlockList* first = nullptr;
+    CC5CgrBlockList* second = nullptr;
+};
+CC5CgrQueryLists& queryLists();
 
 // Text leaves whose font is one of these use the stroke-font layout.
 bool isStrokeFont(const std::string& fontFile);
