@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgr_main_data_writer.h"
 #include "tests/support/cgr_record_writer.h"
 #include "tests/support/cgm_law_tree_writer.h"
 #include "tests/support/cgm_procedural_record_writer.h"
@@ -398,6 +399,38 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
             seed.insert(seed.end(), container.begin(), container.end());
             seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
         }
+    }
+    {
+        MainDataWriter first(false);
+        first.blockCount(2);
+        first.beginBlock(3, 2);
+        first.dRecord(-8, 2);
+        first.w.u8(0);
+        Record137Spec text;
+        text.withMatrix = true;
+        text.matrix[0] = 1;
+        text.p.withMatrix = true;
+        text.p.matrix[0] = 0.5f;
+        TextLeafSpec leaf;
+        leaf.font = "SYM2.font";
+        leaf.text = "Seed";
+        text.p.qs = {QSpec{{leaf}, 0}};
+        first.record137(text);
+        first.beginBlock(0, 1);
+        first.beginGroup(1);
+        text.p.qs = {QSpec{{TextLeafSpec{}}, 131}};
+        first.record137(text);
+        MainDataWriter second(false);
+        second.blockCount(1);
+        second.beginBlock(-1, 1);
+        Record137Spec placed;
+        placed.withMatrix = true;
+        placed.withP = false;
+        second.record137(placed);
+        std::vector<uint8_t> seed = {0xFF};
+        const std::vector<uint8_t> file = annotatedCgrFile(first.bytes(), second.bytes());
+        seed.insert(seed.end(), file.begin(), file.end());
+        seeds.emplace_back("main_data", seed);
     }
     for (int code : {9, 10, 11}) {
         for (bool big : {false, true}) {

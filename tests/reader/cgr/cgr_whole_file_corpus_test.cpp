@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_query.h"
 #include "reader/entities/c5_part_entity.h"
 #include "reader/storage/logical_streams.h"
 #include "reader/storage/reader_state.h"
@@ -46,6 +47,7 @@ TEST(CgrWholeFileCorpus, ColourContainersSavedAsCgrFilesReadAsWholeFiles)
     const auto parts = corpusDocuments("r14", {".catpart"});
     if (parts.empty())
         GTEST_SKIP() << "no corpus at " << corpusRoot();
+    enableMainDataStreamReading();  // none of them holds annotation entries
     TemporaryFile folder("Part0.cgr");
     int files = 0;
     int bodies = 0;
@@ -67,6 +69,7 @@ TEST(CgrWholeFileCorpus, ColourContainersSavedAsCgrFilesReadAsWholeFiles)
                 if (cgr->getPartBody(i)->bodyKind == 0)
                     faces += static_cast<int64_t>(cgr->getPartBody(i)->storedFaceCount());
             EXPECT_EQ(getReaderError(), 0);
+            EXPECT_EQ(std::unique_ptr<CC5CgrQuery>(cgr->createQuery()), nullptr);
         }
         std::remove(path.c_str());
     }
