@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "reader/entities/c5_part_entity.h"
 #include "tests/support/cgr_documents.h"
 #include "tests/support/container_file_writer.h"
 
@@ -100,6 +103,35 @@ TEST(CgrDocument, ARefusedDirectoryGivesNoRecords)
     EXPECT_EQ(document.getDirectoryCount(), 0);
     EXPECT_EQ(document.read(0), -1);
     EXPECT_STREQ(document.getMessage(), "Release Not Supported:-");
+}
+
+}  // namespace
+
+namespace {
+
+// A whole file whose header names no known version is read as a container,
+// and "Describe" gives its release.
+TEST(CgrDocument, AWholeFileOfAnUnknownVersionTakesItsReleaseFromDescribe)
+{
+    CgrRecordWriter w(false, 16);
+    CgrBodySpec body;
+    body.vertices = {Xyz{1, 2, 3}};
+    w.partBody(body);
+    CgrContainerSpec spec;
+    spec.describe = {1, 42};
+    spec.records = w.bytes;
+    spec.sceneGraph = {0};
+    spec.orderAndVersion = std::array<uint8_t, 2>{1, 42};
+    TemporaryFile file("Version42.cgr");
+    const std::vector<uint8_t> bytes = cgrContainer(spec);
+    std::ofstream(file.path(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    CC5PartEntity document(file.path().c_str());
+    CC5CgrDocument* cgr = nullptr;
+    ASSERT_EQ(document.getCgrDocument(cgr), 1);
+    EXPECT_EQ(cgr->getRelease(), 16);
+    EXPECT_EQ(cgr->getReadMode(), 1);
+    EXPECT_EQ(cgr->getPartBodyCount(), 1);
 }
 
 }  // namespace
