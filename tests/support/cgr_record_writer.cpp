@@ -796,7 +796,11 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
     if (readMode == 0 && vc != 0 && releaseCode == 11)
         esc(0);  // no groups
     const int mode = readMode == 0 ? 2 : 3;
-    if (!(compact && vc == 0)) {
+    if (body.endAfterZeroKinds) {
+        u8(0);
+        u8(0);
+        u8(0);
+    } else if (!(compact && vc == 0)) {
         if (releaseCode == 11) {
             if (readMode == 1)
                 u8(0);  // replaced by the next kind byte
@@ -827,8 +831,8 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
     } else {
         zeros(1);
     }
-    const bool ended = compact && (vc == 0 || mode != 2);
-    if (!(compact && vc == 0) && mode != 2) {
+    const bool ended = body.endAfterZeroKinds || (compact && (vc == 0 || mode != 2));
+    if (!body.endAfterZeroKinds && !(compact && vc == 0) && mode != 2) {
         if (readMode == 0)
             u8(0);  // s
         esc(0);     // e1
@@ -873,6 +877,34 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
                 zeros(8);
         }
         u8(0);
+    }
+    const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
+    CgrRecordWriter word(big_);
+    word.i32(static_cast<int32_t>(-1 - end));
+    std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
+}
+
+void CgrRecordWriter::oldestItem(char kind, const Xyz& point)
+{
+    u8('d');
+    u8(0xFF);
+    const size_t lengthAt = bytes.size();
+    i32(0);
+    i32(0);
+    header('d', {}, 3);
+    u8(0);
+    u8(kind);
+    if (kind == 'T') {
+        zeros(6);
+        u8(2);
+        u8(0);
+        for (float c : point)
+            f32(c);
+        zeros(4);
+        rgba({60, 61, 62, 63});
+        u8(0);
+    } else if (kind == 'U') {
+        zeros(9);  // passed over by the jump to the record end
     }
     const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
     CgrRecordWriter word(big_);

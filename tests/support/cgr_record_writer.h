@@ -77,6 +77,7 @@ struct CgrOlderBodySpec {
     std::vector<CgrPointSpec> points;  // read from a part's container only
     std::vector<CgrPointSpec> morePoints;
     int faceMark = 'P';
+    bool endAfterZeroKinds = false;  // releases 9 and 10: kind bytes 0 and 0 end the body
 };
 
 class CgrRecordWriter {
@@ -138,6 +139,8 @@ public:
     // Releases 9 to 11: a part body whose edge mode is 2 in a part's container
     // and 3 in a whole file, in the compact layout or not.
     void oldestPartBody(const CgrOlderBodySpec& body, int releaseCode, int readMode, bool compact);
+    // Releases 9 to 11: a 'd' record with one item, 'T' (a point) or 'U' (to the record end).
+    void oldestItem(char kind, const Xyz& point = {0, 0, 0});
     void placement(bool withMatrix, const CgrHeaderSpec& header = {});
 
 private:

@@ -124,3 +124,32 @@ TEST(CgrRecordsV9, CountedMovesAndPassedBytes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CgrRecordsV9, KindBytesZeroEndTheBodyAndItemsOfOpenBodies)
+{
+    for (int code : {9, 10}) {
+        CgrRecordWriter w(true, code);
+        CgrOlderBodySpec ended = sampleBody();
+        ended.endAfterZeroKinds = true;  // no edges and no points are read
+        w.oldestPartBody(ended, code, 0, false);
+        w.oldestItem('U');
+        w.oldestItem('T', {7, 8, 9});
+        w.oldestItem('Z');  // reads nothing more
+        w.oldestPartBody(sampleBody(3), code, 0, false);
+        int result = 0;
+        const auto document = readFlat(w.bytes, code, true, 250, 0, &result);
+        SCOPED_TRACE(code);
+        ASSERT_EQ(result, 1);
+        ASSERT_EQ(document->getPartBodyCount(), 3);
+        EXPECT_EQ(document->getPartBody(0)->storedVertexCount(), 5u);
+        EXPECT_EQ(document->getPartBody(0)->storedEdgeCount(), 0u);
+        EXPECT_EQ(document->getPartBody(1)->bodyKind, 1);
+        EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getXyz()[1], 8.0f);
+        EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getColor()[0], 60);
+        EXPECT_EQ(document->getPartBody(2)->storedVertexCount(), 3u);
+    }
+}
+
+}  // namespace
