@@ -692,6 +692,58 @@ void CgrRecordWriter::olderMove(char tag, int32_t n, size_t filler)
     zeros(filler);
 }
 
+void CgrRecordWriter::olderBeginB(const CgrHeaderSpec& spec)
+{
+    u8('b');
+    i32(0);
+    header('b', spec);
+}
+
+void CgrRecordWriter::olderOpenEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points)
+{
+    u8('x');
+    u8(0xFF);
+    i32(0);
+    i32(0);
+    header('f', {});
+    zeros(11);
+    u8(0);
+    u8(static_cast<int>(edges.size()));
+    for (const auto& e : edges) {
+        i32(6);
+        i16(-1);
+        esc(static_cast<int32_t>(e.size()));
+        u8(0);
+        for (const Xyz& p : e)
+            for (float c : p)
+                f32(c);
+        zeros(4);
+        rgba({17, 18, 19, 20});
+    }
+    esc(static_cast<int32_t>(points.size()));
+    for (const CgrPointSpec& p : points) {
+        zeros(6);
+        u8(p.kind);
+        u8(0);
+        for (float c : p.xyz)
+            f32(c);
+    }
+    zeros(8);
+    u8(0);
+}
+
+void CgrRecordWriter::olderPlacement()
+{
+    u8('p');
+    i32(0);
+    header('p', {});
+    u8(1);
+    for (int k = 0; k < 16; ++k)
+        f32(0.0f);
+    i16(0);
+    i32(0);
+}
+
 void CgrRecordWriter::olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& spec)
 {
     u8('d');

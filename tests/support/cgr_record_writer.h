@@ -135,6 +135,11 @@ public:
     void olderPartBody(const CgrOlderBodySpec& body, int readMode, const CgrHeaderSpec& header = {});
     void olderFace(const CgrFaceSpec& face, int width, int mark);
     void olderMove(char tag, int32_t n, size_t filler = 0);  // 'a', 'q', 's', 't'
+    // 'b' of releases 12 and 13 (an int32 leads), to be followed by transform()
+    // or marker() and reference() or noReference().
+    void olderBeginB(const CgrHeaderSpec& header = {});
+    void olderOpenEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points);
+    void olderPlacement();  // 'p' with its matrix
     void olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& header = {});  // 'd' with 'T' items
     // Releases 9 to 11: a part body whose edge mode is 2 in a part's container
     // and 3 in a whole file, in the compact layout or not.

@@ -162,3 +162,36 @@ TEST(CgrRecordsV12, EmptyBodiesAreReleasedAndOpenPointsKept)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CgrRecordsV12, TransformsReferencesOpenEdgesAndPlacements)
+{
+    CgrRecordWriter w(false, 13);
+    w.olderBeginB();
+    w.marker(0);
+    w.reference(0);  // no reference yet: the next body becomes one
+    w.olderPartBody(sampleBody(2, 3), 0);
+    w.olderBeginB();
+    w.transform({1, 0, 0, 8, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1);
+    w.reference(0);
+    w.olderOpenEdges({{Xyz{1, 0, 0}, Xyz{2, 0, 0}}}, {CgrPointSpec{4, Xyz{3, 3, 3}}});
+    w.olderPlacement();
+    w.olderPartBody(sampleBody(2, 4), 0);
+    int result = 0;
+    const auto document = readOlder(w.bytes, 13, false, 0, &result);
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(document->getPartBodyCount(), 4);  // the instance follows the others
+    EXPECT_EQ(document->getPartBody(1)->bodyKind, 1);
+    EXPECT_EQ(document->getPartBody(1)->getEdge(0)->getColor()[0], 17);
+    EXPECT_EQ(document->getPartBody(1)->getPoint(0)->pointKind, 4);
+    EXPECT_EQ(document->getPartBody(2)->storedVertexCount(), 4u);
+    const CC5CgrPartBody* instance = document->getPartBody(3);
+    EXPECT_EQ(instance->getIsInstance(), 1);
+    float t[16];
+    instance->getTransform(t);
+    EXPECT_EQ(t[3], 8.0f);
+    EXPECT_EQ(document->getHeaderCount(), 5);  // two 'b', two 'g' and the 'p'
+}
+
+}  // namespace
