@@ -199,6 +199,33 @@ TEST(CgrCorpus, R14PartsReadTheirColourDocuments)
     std::printf("mapped: %lld point entries, %lld curve members, %lld surface-group tags\n", (long long)t.pointEntries,
                 (long long)t.wireEntries, (long long)t.surfaceGroupEntries);
     EXPECT_EQ(t.documents, t.readOk);
+    // Totals of the 211 parts, each reproduced by a reading of the records independent of this one.
+    EXPECT_EQ(t.documents, 211);
+    EXPECT_EQ(t.bodies, 337);
+    EXPECT_EQ(t.openBodies, 24);
+    EXPECT_EQ(t.faces, 23681);
+    EXPECT_EQ(t.triangles, 46877);
+    EXPECT_EQ(t.strips, 41071);
+    EXPECT_EQ(t.fans, 12967);
+    EXPECT_EQ(t.vertices, 300612);
+    EXPECT_EQ(t.edges, 62310);
+    EXPECT_EQ(t.points, 40450);
+    EXPECT_EQ(t.headers, 1497);
+    EXPECT_EQ(t.items, 84);
+    EXPECT_EQ(t.views, 10);
+    EXPECT_EQ(t.references, 160);
+    EXPECT_EQ(t.instances, 0);
+    EXPECT_EQ(t.faceRecords, 23691);
+    EXPECT_EQ(t.faceRuns, 343);
+    EXPECT_EQ(t.edgeRecords, 117);
+    EXPECT_EQ(t.edgeParts, 36);
+    EXPECT_EQ(t.pointRecords, 6);
+    EXPECT_EQ(t.surfacic, t.faceRecords);
+    EXPECT_EQ(t.faceTagRecords, 23681);
+    EXPECT_EQ(t.zeroTags, 10);
+    EXPECT_EQ(t.planeFaces, 15833);
+    EXPECT_EQ(t.pointEntries, 6);
+    EXPECT_EQ(t.wireEntries, 5);
     EXPECT_EQ(t.colourMatches, t.faces);
     EXPECT_LT(t.worstPlaneDistance, 0.1);
     EXPECT_TRUE(t.indicesInside);
