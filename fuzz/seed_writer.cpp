@@ -2,7 +2,8 @@
 //   seed_writer FOLDER  ->  FOLDER/fuzz_container_file/*.CATPart,
 //                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
 //                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*,
-//                           FOLDER/fuzz_link_table/*, FOLDER/fuzz_mfbrp_section/*
+//                           FOLDER/fuzz_link_table/*, FOLDER/fuzz_mfbrp_section/*,
+//                           FOLDER/fuzz_cgr_document/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgr_main_data_writer.h"
+#include "tests/support/cgr_record_writer.h"
 #include "tests/support/cgm_law_tree_writer.h"
 #include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_stream_writer.h"
@@ -434,6 +437,157 @@ void writeSeeds(const std::string& folder, const std::vector<std::pair<std::stri
 
 }  // namespace
 
+// Colour containers of each release code and byte order: a release byte and an
+// order byte, then the container with its records, runs and face tags.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    for (int code : {14, 15, 16}) {
+        for (bool big : {false, true}) {
+            CgrRecordWriter w(big, code);
+            CgrBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{1, 1, 0}};
+            body.vertexMode = code == 15 ? 0 : 1;
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            face.stripLengths = {4};
+            face.stripIndices = {0, 1, 2, 3};
+            face.fanLengths = {3};
+            face.fanIndices = {3, 2, 1};
+            body.faces = {face, face};
+            if (code != 16)
+                body.discardedFaces = {{1, face}};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}, CgrEdgeSpec{2, {}, 3}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            CgrHeaderSpec markerHeader;
+            markerHeader.hdr = {'0', 4, 0, 0};
+            w.beginB(markerHeader);
+            w.marker(2);
+            w.reference(0);
+            w.partBody(body);
+            w.partBody(body);
+            w.beginB();
+            w.transform({1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1);
+            w.reference(0);
+            w.viewOnly(149, {}, {});
+            w.partBody(body);
+            CgrRecordWriter::OpenItem points;
+            points.points = {Xyz{1, 2, 3}};
+            CgrRecordWriter::OpenItem facet;
+            facet.kind = 'P';
+            facet.triangles = {0, 0, 0};
+            w.openBodyItems({points, facet});
+            w.openBodyEdges({{Xyz{0, 0, 0}, Xyz{1, 0, 0}}}, {CgrPointSpec{}});
+            w.skipRecord(1, {0});
+            w.placement(true);
+            CgrContainerSpec spec;
+            spec.bigEndian = big;
+            const int version = code == 14 ? 118 : code == 15 ? 198 : 42;
+            spec.describe = big ? std::vector<uint8_t>{0, 0, 0, 0, static_cast<uint8_t>(version)}
+                                : std::vector<uint8_t>{1, static_cast<uint8_t>(version)};
+            spec.records = w.bytes;
+            spec.surfacic = surfacicReps(big, {0x11, 0x12, 0x13});
+            auto runs = colorRun(big, ColorForm::Long, ' ', {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+            auto edges = colorRun(big, ColorForm::Short, 20, {{20, 21, 22, 0}});
+            runs.insert(runs.end(), edges.begin(), edges.end());
+            spec.colorRuns = runs;
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> container = cgrContainer(spec);
+            seed.insert(seed.end(), container.begin(), container.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    for (int code : {12, 13}) {
+        for (bool big : {false, true}) {
+            CgrRecordWriter w(big, code);
+            CgrOlderBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}};
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            face.stripLengths = {3};
+            face.stripIndices = {2, 1, 0};
+            body.faces = {face};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            w.olderPartBody(body, 0);
+            w.olderMove('s', 4, 1);
+            w.olderPoints({CgrPointSpec{}});
+            body.edgeModeByte = 3;
+            w.olderPartBody(body, 0);
+            // The colour records that follow the tags of the faces.
+            w.u8('P');
+            w.i32(0x11);
+            const auto record = colorRun(big, ColorForm::Long, '0', {{1, 2, 3, 4}});
+            w.bytes.insert(w.bytes.end(), record.begin(), record.end());
+            CgrContainerSpec spec;
+            spec.bigEndian = big;
+            const uint8_t version = code == 12 ? 0 : 28;
+            spec.describe = big ? std::vector<uint8_t>{0, 0, 0, 0, version} : std::vector<uint8_t>{1, version};
+            if (code == 12)
+                spec.sceneGraph = w.bytes;
+            else
+                spec.records = w.bytes;
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> container = cgrContainer(spec);
+            seed.insert(seed.end(), container.begin(), container.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    {
+        MainDataWriter first(false);
+        first.blockCount(2);
+        first.beginBlock(3, 2);
+        first.dRecord(-8, 2);
+        first.w.u8(0);
+        Record137Spec text;
+        text.withMatrix = true;
+        text.matrix[0] = 1;
+        text.p.withMatrix = true;
+        text.p.matrix[0] = 0.5f;
+        TextLeafSpec leaf;
+        leaf.font = "SYM2.font";
+        leaf.text = "Seed";
+        text.p.qs = {QSpec{{leaf}, 0}};
+        first.record137(text);
+        first.beginBlock(0, 1);
+        first.beginGroup(1);
+        text.p.qs = {QSpec{{TextLeafSpec{}}, 131}};
+        first.record137(text);
+        MainDataWriter second(false);
+        second.blockCount(1);
+        second.beginBlock(-1, 1);
+        Record137Spec placed;
+        placed.withMatrix = true;
+        placed.withP = false;
+        second.record137(placed);
+        std::vector<uint8_t> seed = {0xFF};
+        const std::vector<uint8_t> file = annotatedCgrFile(first.bytes(), second.bytes());
+        seed.insert(seed.end(), file.begin(), file.end());
+        seeds.emplace_back("main_data", seed);
+    }
+    for (int code : {9, 10, 11}) {
+        for (bool big : {false, true}) {
+            const bool compact = code == 10 && big;
+            CgrRecordWriter w(big, code);
+            CgrOlderBodySpec body;
+            body.vertices = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}};
+            CgrFaceSpec face;
+            face.triangles = {0, 1, 2};
+            body.faces = {face};
+            body.edges = {CgrEdgeSpec{3, {Xyz{0, 0, 0}, Xyz{1, 1, 1}}, 0}};
+            body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
+            w.oldestPartBody(body, code, 0, compact);
+            w.olderMove('s', 5, 2);
+            w.oldestPartBody(body, code, 0, compact);
+            std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
+            const std::vector<uint8_t> flat = flatCgrDocument(code, big, compact ? 56 : 250, w.bytes);
+            seed.insert(seed.end(), flat.begin(), flat.end());
+            seeds.emplace_back("release" + std::to_string(code) + (big ? "_big" : "_little"), seed);
+        }
+    }
+    return seeds;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -449,5 +603,6 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_layer_settings", layerSettingsSeeds());
     writeSeeds(root + "/fuzz_link_table", linkTableSeeds());
     writeSeeds(root + "/fuzz_mfbrp_section", namingSectionSeeds());
+    writeSeeds(root + "/fuzz_cgr_document", cgrDocumentSeeds());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_export_entity.h"
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "reader/cgr/cgr_color_container.h"
+#include "reader/cgr/cgr_current_document.h"
+#include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_main_data.h"
 #include "reader/entities/c5_axis_system_entity.h"
 #include "reader/entities/c5_cgm_body.h"
+#include "reader/entities/c5_entity_colors.h"
 #include "reader/entities/c5_entity_groups.h"
 #include "reader/entities/c5_layer_filter_entity.h"
 #include "reader/entities/c5_pending_services.h"
@@ -78,12 +83,15 @@ void CC5PartEntity::readDocument(const char* path, const char* secondPath, bool 
     createExportEntity();
     registerSolidGroups(this);
     collectResultBodies();
+    CC5CgrDocument* colours = currentCgrDocument();
+    if (!colours)
+        return;
     if (!guardColorMapping) {
-        mapEntityColors(this);
+        mapEntityColors(*colours, *this);
         return;
     }
     try {
-        mapEntityColors(this);
+        mapEntityColors(*colours, *this);
     } catch (const CC5CgrException&) {
         setReaderError(kReaderErrorTessellated);
     }
@@ -96,7 +104,13 @@ CC5PartEntity::~CC5PartEntity()
     deleteMFBrpManager();
     deleteLayersAndFilters();
     releaseMainDataLists();
-    releasePartCgrDocument();
+    if (currentCgrDocument())
+        releaseDocument();
+}
+
+int CC5PartEntity::getCgrDocument(CC5CgrDocument*& document)
+{
+    return getCurrentCgrDocument(document);
 }
 
 int CC5PartEntity::getGroupCount()

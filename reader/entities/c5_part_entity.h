@@ -4,6 +4,7 @@
 
 class CC5AxisSystemEntity;
 class CC5CgmBody;
+class CC5CgrDocument;
 class CC5EntityGroup;
 class CC5LayerFilterEntity;
 
@@ -45,6 +46,9 @@ public:
     // The entity over the part's layer filters, owned by the reading library;
     // null when the part has no layers-and-filters settings.
     CC5LayerFilterEntity* getLayerFilterEntity();
+    // The loaded tessellated document, or null; -1 when none is loaded or its
+    // read result is -1, else 1.
+    int getCgrDocument(CC5CgrDocument*& document);
 
 private:
     void readDocument(const char* path, const char* secondPath, bool guardColorMapping);

@@ -2,7 +2,6 @@
 
 #include "reader/util/null_id.h"
 
-int useCellVisuColors() { return 0; }
 int getCellVisuColor(int32_t, int rgb[3], int)
 {
     rgb[0] = 243;
@@ -11,16 +10,10 @@ int getCellVisuColor(int32_t, int rgb[3], int)
     return 0;
 }
 
-int findCgrElementColor(int32_t, int[3], int) { return 0; }
-int findCgrSolidColor(int32_t, int[3]) { return 0; }
-
 CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
+int faceHasFiniteExtent(CC5Entity*) { return 0; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 
 void linkMFBrpRecords(CC5PartEntity*) {}
-bool mapEntityColors(CC5PartEntity*) { return false; }
-void releaseMainDataLists() {}
-void releasePartCgrDocument() {}
-void buildCgrDocument(const uint8_t*, int64_t, int, int) {}

@@ -1,9 +1,9 @@
 #pragma once
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
-// object queries and naming records are included from their layers. The
-// naming pass, the cell visual colours, the colour records and the geometry
-// entities are not part of this build yet: each of those answers here what
+// object queries, naming records and colour records are included from their
+// layers. The naming pass, the cell visual colours and the geometry entities
+// are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
@@ -33,24 +33,9 @@ class CC5SkinEntity;
 
 // --- Cell visual colours of the open part -----------------------------------
 
-// 1 when faces and points take their colours from the cell visual records.
-int useCellVisuColors();
 // Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
 // feature, default (243, 254, 177); 1 when the cell's feature was found.
 int getCellVisuColor(int32_t tag, int rgb[3], int kind);
-
-// --- Colour records of the part ("CATCGRCont") ------------------------------
-
-enum CC5CgrColorKind : int {
-    kCgrColorFreeFaces = 0,
-    kCgrColorEdgesAndOthers = 1,
-    kCgrColorPoints = 2,
-};
-// When colour records are loaded: writes the default (243, 254, 177), then the
-// colour of the element with the tag; 1 when found. 0 without colour records.
-int findCgrElementColor(int32_t tag, int rgb[3], int kind);
-// The same for the elements of solid bodies, default (210, 210, 255).
-int findCgrSolidColor(int32_t tag, int rgb[3]);
 
 // --- Entities built by the geometry layer -----------------------------------
 
@@ -60,6 +45,8 @@ CC5Entity* createBoundedCurveEntity(int32_t curveType, int32_t record, CC5Entity
 CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5Entity* parent);
 // The skin entity over a skin record.
 CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
+// 1 when the face's (u, v) box is known and its u or v range is below 1999999.0.
+int faceHasFiniteExtent(CC5Entity* face);
 // The point-on-curve entity over a point record.
 CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
 
@@ -67,16 +54,3 @@ CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
 
 // The naming pass over the part's B-rep naming records.
 void linkMFBrpRecords(CC5PartEntity* part);
-// Maps the colour records of the part onto its entities; true when colour
-// records are loaded (it may throw the reader's exception).
-bool mapEntityColors(CC5PartEntity* part);
-void releaseMainDataLists();
-// Deletes the colour-record document of the part, when one is loaded.
-void releasePartCgrDocument();
-
-// --- Tessellated documents ---------------------------------------------------
-
-// Builds the current tessellated document from the bytes of a ".cgr" file with
-// its format code and byte order, reads it and, unless the read set reader
-// error 2009, its main data streams.
-void buildCgrDocument(const uint8_t* data, int64_t size, int formatCode, int byteOrder);

@@ -1,8 +1,10 @@
 #include "reader/entities/c5_point_entities.h"
 
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_geom_factory.h"
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
+#include "reader/storage/reader_state.h"
 
 namespace {
 

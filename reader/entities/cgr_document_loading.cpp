@@ -1,13 +1,13 @@
 #include "reader/entities/cgr_document_loading.h"
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "reader/entities/c5_pending_services.h"
+#include "reader/cgr/cgr_current_document.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/document_file.h"
+#include "reader/storage/document_identification.h"
 
 namespace {
 
@@ -39,12 +39,10 @@ int loadCgrDocument(const char* path)
 {
     if (!path)
         return kFileKindUnknown;
-    std::string lower(path);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The path is identified as given: file names are case-sensitive here.
     int release = 0;
     int suffixCheck = 0;
-    int kind = identifyCatiaFile(lower.c_str(), &release, &suffixCheck);
+    int kind = identifyCatiaFile(path, &release, &suffixCheck);
     if (kind != kFileKindTessellated)
         return kind;
 

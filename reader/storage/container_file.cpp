@@ -72,36 +72,46 @@ int readDirectoryOf(std::unique_ptr<CC5DocumentFile> opened)
     return kDirectoryTessellated;
 }
 
-int readFileStreamData(const CC5DocumentFile& file, int i, std::vector<uint8_t>& data)
+int gatherStreamBytes(const CC5DirectoryEntry& entry, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& data)
 {
     data.clear();
-    const CC5DirectoryEntry* entry = getDirectoryEntry(i);
-    if (!entry || entry->streamSize <= 0)
+    if (entry.streamSize <= 0)
         return 0;
-    data.reserve(static_cast<size_t>(entry->streamSize));
+    data.reserve(static_cast<size_t>(entry.streamSize));
+    const int64_t available = static_cast<int64_t>(bytes.size());
     const auto gather = [&](const CC5StreamExtent& extent, int64_t& filled) {
-        const int64_t length = std::min<int64_t>(extent.length, entry->streamSize - filled);
+        const int64_t length = std::min<int64_t>(extent.length, entry.streamSize - filled);
         if (length <= 0)
             return true;
-        if (!file.appendTo(extent.offset, length, data))
+        if (extent.offset < 0 || extent.offset + length > available)
             return false;
+        data.insert(data.end(), bytes.begin() + extent.offset, bytes.begin() + extent.offset + length);
         filled += length;
         return true;
     };
     int64_t filled = 0;
     bool read = true;
-    if (entry->takesExtentsInReverse()) {
-        for (auto e = entry->extents.rbegin(); read && e != entry->extents.rend(); ++e)
+    if (entry.takesExtentsInReverse()) {
+        for (auto e = entry.extents.rbegin(); read && e != entry.extents.rend(); ++e)
             read = gather(*e, filled);
     } else {
-        for (auto e = entry->extents.begin(); read && e != entry->extents.end(); ++e)
+        for (auto e = entry.extents.begin(); read && e != entry.extents.end(); ++e)
             read = gather(*e, filled);
     }
     if (!read) {
         data.clear();
         return 0;
     }
-    return entry->streamSize;
+    return entry.streamSize;
+}
+
+int readFileStreamData(const CC5DocumentFile& file, int i, std::vector<uint8_t>& data)
+{
+    data.clear();
+    const CC5DirectoryEntry* entry = getDirectoryEntry(i);
+    if (!entry)
+        return 0;
+    return gatherStreamBytes(*entry, file.bytes(), data);
 }
 
 int getStreamExtents(int i, int& count, std::vector<int32_t>& offsets, std::vector<int32_t>& lengths)

@@ -35,6 +35,9 @@ int readDirectoryOf(std::unique_ptr<CC5DocumentFile> opened);
 // so; bytes past the size are not copied). Returns the size; 0 and empty data
 // for an empty stream, a bad index or a failed read.
 int readFileStreamData(const CC5DocumentFile& file, int i, std::vector<uint8_t>& data);
+// The same for an entry of a directory read from bytes held in memory; an
+// extent outside the bytes gives no data.
+int gatherStreamBytes(const CC5DirectoryEntry& entry, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& data);
 
 // The stream size of entry i; when above 0, the file offset and length of each
 // of its extents in directory order.

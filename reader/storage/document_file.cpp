@@ -45,23 +45,6 @@ void CC5DocumentFile::close()
     std::vector<uint8_t>().swap(bytes_);
 }
 
-namespace {
-
-bool inside(const std::vector<uint8_t>& bytes, int64_t offset, int64_t length)
-{
-    return offset >= 0 && length >= 0 && length <= static_cast<int64_t>(bytes.size()) - offset;
-}
-
-}  // namespace
-
-bool CC5DocumentFile::appendTo(int64_t offset, int64_t length, std::vector<uint8_t>& destination) const
-{
-    if (!open_ || !inside(bytes_, offset, length))
-        return false;
-    destination.insert(destination.end(), bytes_.begin() + offset, bytes_.begin() + offset + length);
-    return true;
-}
-
 void reportDocumentFileUnreadable()
 {
     std::printf("ERROR: Could not Open the CATIA File...");

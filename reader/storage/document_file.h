@@ -20,10 +20,6 @@ public:
     int64_t size() const { return static_cast<int64_t>(bytes_.size()); }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-    // Appends exactly length bytes at offset; false (nothing appended) when any
-    // of them lies outside the file.
-    bool appendTo(int64_t offset, int64_t length, std::vector<uint8_t>& destination) const;
-
 private:
     bool open_ = false;
     std::vector<uint8_t> bytes_;

@@ -1,5 +1,8 @@
 #include "reader/storage/reader_state.h"
 
+#include "reader/cgr/cgr_current_document.h"
+#include "reader/storage/container_state.h"
+
 CC5ReaderState& readerState()
 {
     static CC5ReaderState state;
@@ -138,4 +141,10 @@ const char* getLibraryVersion()
 int isDocumentInError()
 {
     return 0;
+}
+
+int useCellVisuColors()
+{
+    constexpr int kCellColourReleaseIndex = 12;
+    return !currentCgrDocument() && isCgrReadingEnabled() && containerState().releaseIndex == kCellColourReleaseIndex;
 }

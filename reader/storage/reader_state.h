@@ -67,6 +67,11 @@ int isCgrReadingEnabled();
 void setExportFilterMode(int mode);
 int getExportFilterMode();
 
+// True when no tessellated document is loaded, colour-record reading is on and
+// the open part's release index is 12 ("V5R10"): faces, edges and points then
+// take their colours from the B-rep cells' visual properties.
+int useCellVisuColors();
+
 const char* getLibraryVersion();
 // No document error state is kept: always 0.
 int isDocumentInError();

@@ -65,6 +65,14 @@ uint32_t CC5ByteStream::skip(int32_t n)
     });
 }
 
+void CC5ByteStream::require(int64_t n)
+{
+    windowRead([n](CUtByteCursor& c) {
+        c.require(n);
+        return 0;
+    });
+}
+
 uint8_t CC5ByteStream::readByte()
 {
     return windowRead([](CUtByteCursor& c) { return c.readUInt8(); });

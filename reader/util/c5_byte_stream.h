@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reader/util/byte_cursor.h"
+#include "reader/util/c5_color_tables.h"
 #include "reader/util/c5_object.h"
 #include "reader/util/cgr_exception.h"
 
@@ -70,6 +71,9 @@ public:
 
     // Typed reads.
     uint32_t skip(int32_t n);  // a negative n is a format error; returns the new offset
+    // Fails as a read would unless n bytes remain after the offset; callers check
+    // a count from the data before they loop over it.
+    void require(int64_t n);
     uint8_t readByte();
     int16_t readInt16();
     uint16_t readRawUInt16();
@@ -118,6 +122,19 @@ public:
     bool findPointRecord(int32_t id, int64_t& position) const;
     bool findRecordById(int32_t id, int64_t& position, bool otherClass) const;
 
+    // Colour records of a part (release codes 14 to 16): runs of tagged colour
+    // records of one form, scanned once when the records are loaded.
+    CC5ColorTables& colorTables() { return colorTables_; }
+    const CC5ColorTables& colorTables() const { return colorTables_; }
+    void scanColorRuns(uint32_t start);
+    void readColorRun();
+    // The colour stored for the tag: kind 1 takes the second entry of the
+    // tag when there are two (release codes 14 to 16); false leaves rgb as is.
+    bool findColorById(int32_t tag, int rgb[3], int kind) const;
+    // Release codes up to 13: the colour of every collected face tag, from the
+    // record tag that follows its occurrence in the data.
+    void buildColorRecordLists();
+
 private:
     enum class RecordKind { Edge, Point, FaceOrBody };
 
@@ -138,6 +155,7 @@ private:
     bool occursAt(int64_t p, int32_t id) const;
     bool qualifies(RecordKind kind, int64_t p, bool otherClass) const;
     bool findRecord(RecordKind kind, int32_t id, int64_t& position, bool otherClass) const;
+    bool applyOrderRule(int32_t tag, int64_t q, bool firstTestOnly);
 
     std::vector<uint8_t> data_;
     uint32_t dataSize_ = 0;
@@ -154,6 +172,7 @@ private:
     uint32_t offset_ = 0;
     CC5CgrException exception_;
     int readMode_ = 0;
+    CC5ColorTables colorTables_;
 };
 
 // The stream that the main-data readers of tessellated documents read through.

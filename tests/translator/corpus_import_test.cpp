@@ -15,6 +15,7 @@
 #include "host/model/product.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
+#include "reader/storage/logical_streams.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/corpus_documents.h"
@@ -379,6 +380,26 @@ TEST_F(CorpusImport, APartIsConvertedAsAPartWhateverItsSuffix) {
     const auto& shapes = result.model->getDefinition()->getProductShapes();
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0]->getDefinition()->getName()->getText().asMultibyte(), "arm copy");
+}
+
+TEST_F(CorpusImport, TessellatedFilesAreRefused) {
+    // The colour container of a real part is a whole tessellated file of release code 14.
+    ASSERT_EQ(openContainerStreams((cv5test::corpusRoot() / "r14/cad/arm.CATPart").string().c_str()), 0);
+    std::vector<uint8_t> container;
+    for (int i = 0; i < getStreamCount(); ++i) {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        readNamedStream(i, name, bytes);
+        if (name == "CATCGRCont")
+            container = bytes;
+    }
+    closeContainerStreams();
+    ASSERT_FALSE(container.empty());
+    std::string path = ::testing::TempDir() + "Arm Colours.cgr";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(container.data()),
+                                                static_cast<std::streamsize>(container.size()));
+    expectRefused(path, "CATIA V5 file is of unknown release.\nImport CATIA V5 file failed.\n");
+    std::filesystem::remove(path);
 }
 
 }  // namespace

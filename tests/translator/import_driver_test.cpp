@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "reader/storage/reader_state.h"
+#include "tests/support/cgr_record_writer.h"
 #include "tests/support/output_capture.h"
 #include "translator/catia5_import.h"
 #include "translator/cv5_import_entry.h"
@@ -44,6 +46,23 @@ TEST(ImportDriver, RefusedFilesGiveTheirMessageAndNoModel) {
         EXPECT_EQ(capture.text(), kOptionLines + c.messages);
         EXPECT_EQ(catia5Import::findImporter(), nullptr) << "a refused file leaves no importer";
         EXPECT_EQ(getExportEntityCreator(), nullptr);
+    }
+}
+
+// Flat tessellated files of releases 10 and 11 are known as CGR and refused.
+TEST(ImportDriver, OlderTessellatedFilesAreRefusedAsCgr) {
+    for (int version : {56, 54}) {
+        cv5test::CgrRecordWriter records(false, version == 56 ? 10 : 11);
+        records.skipRecord(4, {0, 0});
+        const std::vector<uint8_t> bytes = cv5test::flatCgrDocument(version == 56 ? 10 : 11, false, version, records.bytes);
+        const std::string path = ::testing::TempDir() + "Older" + std::to_string(version) + ".cgr";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        cv5test::OutputCapture capture;
+        ox::Reference<oxModelDefn::model> model = importCatiaV5File(oxOS::Filename(path));
+        EXPECT_FALSE(model);
+        EXPECT_EQ(capture.text(), std::string(kOptionLines) + "File is of type CGR.\nImport CATIA V5 file failed.\n");
+        std::remove(path.c_str());
     }
 }
 

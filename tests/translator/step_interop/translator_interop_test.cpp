@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <Quantity_Color.hxx>
+#include <STEPConstruct_Styles.hxx>
 #include <StepBasic_Product.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_CartesianTransformationOperator3d.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
+#include <StepVisual_Colour.hxx>
 #include <StepVisual_PresentationLayerAssignment.hxx>
 #include <StepVisual_StyledItem.hxx>
 #include <TCollection_AsciiString.hxx>
@@ -87,7 +90,6 @@ TEST_F(TranslatorInterop, ThePointsOfAPartAreItemsOfItsShape) {
     EXPECT_NEAR(point->CoordinatesValue(3), 14.1128, 1e-4);
     EXPECT_EQ(std::string(point->Name()->ToCString()), "Point." + std::to_string(i)) << "named as in the tree";
   }
-  EXPECT_TRUE(file.entities<StepVisual_StyledItem>().empty()) << "the points have no colour";
   EXPECT_TRUE(file.entities<StepVisual_PresentationLayerAssignment>().empty()) << "nor a layer";
 }
 
@@ -233,6 +235,30 @@ TEST_F(TranslatorInterop, EveryRelease14ProductIsOneFreeShapeOrNoFile) {
     ++read;
   }
   EXPECT_EQ(read, 23u);
+}
+
+// The points of schwerpunkt1 take the colour of their colour records.
+TEST_F(TranslatorInterop, ThePointsOfAPartCarryTheColourOfTheirRecords) {
+  convert("r14/_history/7a6cc39ec1/cad/schwerpunkt1.CATPart");
+  cv5test::OcctStepFile file(path_);
+  ASSERT_TRUE(file.loaded());
+  STEPConstruct_Styles styles;
+  int styledPoints = 0;
+  for (const Handle(StepVisual_StyledItem)& item : file.entities<StepVisual_StyledItem>()) {
+    if (Handle(StepGeom_CartesianPoint)::DownCast(item->ItemAP242().Value()).IsNull()) continue;
+    ++styledPoints;
+    Handle(StepVisual_Colour) surface, boundary, curve, render;
+    Standard_Real transparency = 0;
+    Standard_Boolean component = Standard_False;
+    ASSERT_TRUE(styles.GetColors(item, surface, boundary, curve, render, transparency, component));
+    Handle(StepVisual_Colour) found = !surface.IsNull() ? surface : !curve.IsNull() ? curve : boundary;
+    Quantity_Color colour;
+    ASSERT_TRUE(STEPConstruct_Styles::DecodeColor(found, colour));
+    EXPECT_NEAR(colour.Red(), 1.0, 1e-6);
+    EXPECT_NEAR(colour.Green(), 1.0, 1e-6);
+    EXPECT_NEAR(colour.Blue(), 1.0, 1e-6);
+  }
+  EXPECT_EQ(styledPoints, 4);
 }
 
 }  // namespace

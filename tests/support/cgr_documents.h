@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "reader/cgr/cgr_document.h"
+#include "tests/support/cgr_record_writer.h"
+
+namespace cv5test {
+
+// "Describe" bytes naming a release code in the given byte order.
+std::vector<uint8_t> describeBytes(int releaseCode, bool bigEndian);
+
+// A colour container around the records, read as a part's container of that
+// release code; result holds what read gave.
+struct ReadCgr {
+    std::unique_ptr<CC5CgrDocument> document;
+    int result = 0;
+    const char* streamMessage() const;
+};
+ReadCgr readCgrRecords(const std::vector<uint8_t>& records, bool bigEndian = false, int releaseCode = 14,
+                       const std::vector<uint8_t>& surfacic = {}, const std::vector<uint8_t>& colorRuns = {});
+
+}  // namespace cv5test
