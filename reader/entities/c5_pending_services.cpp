@@ -19,6 +19,10 @@ CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nul
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 
+int getBoundedCurveRange(CC5Entity*, double*, double*) { return 0; }
+int getBoundedCurveEndPoints(CC5Entity*, double[3], double[3]) { return 0; }
+int getBoundedCurveOrientationInLoop(CC5Entity*) { return 0; }
+
 void linkMFBrpRecords(CC5PartEntity*) {}
 bool mapEntityColors(CC5PartEntity*) { return false; }
 void releaseMainDataLists() {}
