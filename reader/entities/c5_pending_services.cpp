@@ -16,4 +16,8 @@ CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
 int faceHasFiniteExtent(CC5Entity*) { return 0; }
 CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 
+int getBoundedCurveRange(CC5Entity*, double*, double*) { return 0; }
+int getBoundedCurveEndPoints(CC5Entity*, double[3], double[3]) { return 0; }
+int getBoundedCurveOrientationInLoop(CC5Entity*) { return 0; }
+
 void linkMFBrpRecords(CC5PartEntity*) {}

@@ -50,6 +50,18 @@ int faceHasFiniteExtent(CC5Entity* face);
 // The point-on-curve entity over a point record.
 CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
 
+// --- Queries of bounded curves (edges) ---------------------------------------
+// Each answers for an entity of the bounded-curve types 1100-1170; any other
+// entity gives the "no bounded curve" answer.
+
+// The range of the bounded curve on its basis curve, start and end parameter
+// after the range adjustment of its class; 1 when both were found.
+int getBoundedCurveRange(CC5Entity* boundedCurve, double* t0, double* t1);
+// Its start and end points; 1 when both were found.
+int getBoundedCurveEndPoints(CC5Entity* boundedCurve, double start[3], double end[3]);
+// The orientation of the bounded curve in its loop; 0 outside a loop.
+int getBoundedCurveOrientationInLoop(CC5Entity* boundedCurve);
+
 // --- Reading pipeline of a part document ------------------------------------
 
 // The naming pass over the part's B-rep naming records.

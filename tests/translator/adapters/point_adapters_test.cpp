@@ -8,6 +8,7 @@
 #include "reader/entities/c5_point_entities.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/output_capture.h"
+#include "tests/support/translator_session.h"
 #include "translator/adapters/c5k_entity_creator.h"
 #include "translator/c5_options.h"
 #include "translator/cv5_catia_v5_import.h"
@@ -46,18 +47,7 @@ private:
     double xyz_[3];
 };
 
-// A driver whose model and shape representation exist, as during a part walk.
-class Driver : public oxTranslatorCATIA5::cv5CatiaV5Import {
-public:
-    Driver()
-    {
-        createKestrelModel("CATIA_V5");
-        rep = new oxModelDefn::geometric_shape_representation(nullptr, nullptr);
-        setShapeRepresentation(rep);
-    }
-    ~Driver() override { finalize(); }
-    ox::Reference<oxModelDefn::geometric_shape_representation> rep;
-};
+using Driver = cv5test::TranslatorSession;
 
 class PointAdapters : public ::testing::TestWithParam<int> {
 protected:

@@ -1,0 +1,105 @@
+#pragma once
+// The curve builder: turns one reader curve (the basis of a bounded curve, or
+// the profile of an extrusion or revolution) into a neutral-model curve, and
+// the evaluator through which curves without an exact counterpart are sampled
+// and fitted. Every builder keeps no state and answers a new reference or null.
+
+#include <cstdint>
+
+#include "host/base/ox_linear.h"
+#include "host/base/ox_reference.h"
+#include "host/model/conics.h"
+#include "host/model/curve.h"
+#include "host/model/curve_evaluator.h"
+#include "reader/entities/c5_export_entity.h"
+
+class CC5Entity;
+class CC5GeomCurve;
+
+namespace oxTranslatorCATIA5 {
+
+class catia5Import;
+
+// True for the bounded curves 1100-1130 whose basis curves the builder makes.
+bool isCurveEntityType(int code);
+// The name of a curve code in fitting messages; "Unknown" for other codes.
+const char* curveTypeName(int code);
+bool isNear(double a, double b, double tolerance);
+double clampToRange(double value, const oxLinear::Range1d& range);
+
+// The piece of a basis curve that a bounded curve uses, in the basis curve's
+// own parameter; an inverted piece is told by sense false, never by swapping.
+struct C5K_TrimRange {
+  double t0 = 0.0;
+  double t1 = 0.0;
+  bool sense = true;
+};
+
+class C5K_Curve : public CC5ExportEntity {
+ public:
+  C5K_Curve();
+  ~C5K_Curve() override;
+  int beginExport() override { return 1; }
+  int endExport() override { return 1; }
+
+  // Dispatch on the curve's code; null for a null curve and for codes
+  // without a builder here.
+  static ox::Reference<oxModelDefn::curve> convertCurveGeometry(CC5GeomCurve* curve, bool trim);
+
+  static ox::Reference<oxModelDefn::curve> buildLine(CC5GeomCurve* curve, bool trim);
+  static ox::Reference<oxModelDefn::curve> buildCircle(CC5GeomCurve* curve, bool trim);
+  static ox::Reference<oxModelDefn::curve> buildEllipse(CC5GeomCurve* curve, bool trim);
+  // The neutral conics run in degrees, the reader's in radians.
+  static ox::Reference<oxModelDefn::curve> reparametriseConic(const ox::Reference<oxModelDefn::conic>& conic,
+                                                              double t0, double t1, bool trim, bool sense);
+  static ox::Reference<oxModelDefn::curve> buildPolynomialCurve(CC5GeomCurve* curve, bool trim);
+  static ox::Reference<oxModelDefn::curve> buildBSplineCurve(CC5GeomCurve* curve, bool trim);
+  static ox::Reference<oxModelDefn::curve> buildSpiral(CC5GeomCurve* curve, bool trim, double tolerance);
+  static ox::Reference<oxModelDefn::curve> buildProceduralCurve(CC5GeomCurve* curve, bool trim, double tolerance);
+
+  // The range of the curve on its bounded parent when the parent's type is
+  // expectedType (any bounded curve type when expectedType is 0); otherwise
+  // the curve's own [start, end] with sense true.
+  static C5K_TrimRange trimRange(CC5GeomCurve* curve, int expectedType);
+
+  // Fitting of curves without an exact form. Each fit writes its elapsed
+  // time at level 1, also when it fails.
+  static ox::Reference<oxModelDefn::curve> fitCurve(CC5GeomCurve* curve, double tolerance);
+  static ox::Reference<oxModelDefn::curve> trimFittedCurve(CC5GeomCurve* curve, double t0, double t1, bool sense,
+                                                           double tolerance);
+  static ox::Reference<oxModelDefn::curve> fitAndTrimCurve(CC5GeomCurve* curve, double tolerance);
+  // A record's fit is made once and kept untrimmed under the record's index;
+  // each request with trim cuts it to its own bounded curve, so two bounded
+  // curves on one basis each get their own extent.
+  static ox::Reference<oxModelDefn::curve> fitCurveGeometry(CC5GeomCurve* curve, bool trim, double tolerance);
+  static ox::Reference<oxModelDefn::curve> getProcessedCurve(catia5Import* importer, int32_t id);
+
+  // Hands a converted curve to the adapter of the entity's parent: a curve
+  // group puts it into the shape representation, a composite curve takes it
+  // as a segment. 0 without item, entity or parent.
+  int addToParent(const ox::Reference<oxModelDefn::geometric_representation_item>& item);
+
+ private:
+  static ox::Reference<oxModelDefn::curve> trimFit(CC5GeomCurve* curve, const ox::Reference<oxModelDefn::curve>& fit,
+                                                   const C5K_TrimRange& range);
+  // Trims a spline by the range clamped into its domain; a range shorter
+  // than the host's tolerance leaves the spline whole.
+  static ox::Reference<oxModelDefn::curve> trimSpline(const ox::Reference<oxModelDefn::curve>& spline,
+                                                      C5K_TrimRange range);
+};
+
+// Presents a reader curve to the fitters. The derivatives go out with unit
+// length: the fitters use their directions only.
+class C5K_CurveEvaluator : public oxModelDefn::curve_evaluator {
+ public:
+  explicit C5K_CurveEvaluator(CC5GeomCurve* curve) : curve_(curve) {}
+  bool evaluate(double t, double point[3], double firstDerivative[3], double secondDerivative[3]) override;
+  int closure() override;
+  void domain(oxModelDefn::parametric_domain& domain) override;
+  int dimension() override { return 3; }
+
+ private:
+  CC5GeomCurve* curve_;  // not owned
+};
+
+}  // namespace oxTranslatorCATIA5
