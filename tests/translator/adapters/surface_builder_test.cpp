@@ -18,6 +18,7 @@
 #include "tests/support/output_capture.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/catia5_import.h"
+#include "tests/translator/adapters/surface_agreement.h"
 
 // The surface builder against the reader's own evaluation: every neutral
 // surface is the reader's point set in the reader's parameters, with the
@@ -96,34 +97,17 @@ std::unique_ptr<CC5GeomSurface> surfaceOf(int code, int record)
     return factory.createSurface(code, record, nullptr);
 }
 
-double length(const double v[3])
-{
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
-// Compares the neutral surface with the reader's on a grid inside the
-// surface's ranges; mirrored frames put the reader's (u, v) at (-u, v) with
-// the normal turned.
+// The grid strictly inside the reader's ranges.
 void expectReaderPointSet(CC5GeomSurface& reader, const oxModelDefn::surface& neutral, bool mirrored,
                           double extraTolerance, const std::string& what)
 {
-    const double u0 = reader.getUMin(), u1 = reader.getUMax(), v0 = reader.getVMin(), v1 = reader.getVMax();
-    for (int i = 1; i < 5; ++i)
-        for (int j = 1; j < 5; ++j) {
-            const double u = u0 + (u1 - u0) * i / 5, v = v0 + (v1 - v0) * j / 5;
-            double P[3], Du[3], Dv[3];
-            ASSERT_EQ(reader.evalPoint(u, v, P, Du, Dv, nullptr, nullptr, nullptr), 1) << what;
-            oxLinear::Point Q;
-            oxLinear::Vector du, dv;
-            ASSERT_TRUE(neutral.evalPoint(mirrored ? -u : u, v, Q, &du, &dv)) << what;
-            const double d[3] = {Q.x - P[0], Q.y - P[1], Q.z - P[2]};
-            EXPECT_LE(length(d), 1e-9 * (1 + length(P)) + extraTolerance) << what << " at " << u << ", " << v;
-            const double n[3] = {Du[1] * Dv[2] - Du[2] * Dv[1], Du[2] * Dv[0] - Du[0] * Dv[2],
-                                 Du[0] * Dv[1] - Du[1] * Dv[0]};
-            const oxLinear::Vector m = oxLinear::cross(du, dv);
-            const double cosine = (n[0] * m.x + n[1] * m.y + n[2] * m.z) / (length(n) * m.length());
-            EXPECT_NEAR(cosine, mirrored ? -1.0 : 1.0, 1e-6) << what << " at " << u << ", " << v;
-        }
+    const double du = (reader.getUMax() - reader.getUMin()) / 6, dv = (reader.getVMax() - reader.getVMin()) / 6;
+    const cv5test::SurfaceAgreement agreement = cv5test::compareSurfaces(
+        reader, neutral, mirrored, reader.getUMin() + du, reader.getUMax() - du, reader.getVMin() + dv,
+        reader.getVMax() - dv, 5, [&](double size) { return 1e-9 * (1 + size) + extraTolerance; });
+    EXPECT_TRUE(agreement.evaluated) << what;
+    EXPECT_LE(agreement.pointExcess, 0.0) << what;
+    EXPECT_NEAR(agreement.normalCosine, 1.0, 1e-9) << what;
 }
 
 template <class T>
