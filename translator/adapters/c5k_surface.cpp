@@ -47,8 +47,8 @@ void record(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& 
 }
 
 // The last steps of every exact builder: the untrimmed result, or the result
-// cut to the limits of the surface (or of its face when the surface lies under
-// a face of its own kind, whose limits are those of its basis surface).
+// cut to the surface's limits. A face reports the limits of its basis surface,
+// so these are also the limits of the face that the surface lies under.
 ox::Reference<oxModelDefn::surface> finish(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& built,
                                            bool trim) {
   if (!built) return nullptr;
