@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "reader/annotations/c5_annotation_set.h"
 #include "reader/entities/c5_axis_system_entity.h"
 #include "reader/entities/c5_cgm_body.h"
 #include "reader/entities/c5_entity_groups.h"
@@ -195,4 +196,11 @@ CC5LayerFilterEntity* CC5PartEntity::getLayerFilterEntity()
 {
     CC5LayersAndFilters* layers = getLayersAndFilters();
     return layers ? layers->createEntity() : nullptr;
+}
+
+std::unique_ptr<CC5AnnotationSet> CC5PartEntity::getAnnotationSet()
+{
+    if (getReaderError() != kReaderErrorNone || !getDrawingContainer())
+        return nullptr;
+    return std::make_unique<CC5AnnotationSet>(getDrawingContainer(), getTtrsContainer());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "reader/entities/c5_entity.h"
 
+class CC5AnnotationSet;
 class CC5AxisSystemEntity;
 class CC5CgmBody;
 class CC5EntityGroup;
@@ -45,6 +48,10 @@ public:
     // The entity over the part's layer filters, owned by the reading library;
     // null when the part has no layers-and-filters settings.
     CC5LayerFilterEntity* getLayerFilterEntity();
+    // The 3D annotations of the part, over its drawing and tolerancing
+    // sections; null while a reader error is recorded or without drawing
+    // section. The set must go before the part does.
+    std::unique_ptr<CC5AnnotationSet> getAnnotationSet();
 
 private:
     void readDocument(const char* path, const char* secondPath, bool guardColorMapping);
