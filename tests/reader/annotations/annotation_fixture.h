@@ -42,12 +42,14 @@ inline AnnotationObject viewObject(int32_t id, int32_t viewFeature)
 // A view feature with its axis feature, a dress-up under it, and the text
 // feature under the dress-up.
 inline void addViewChain(AnnotationDocument& document, std::vector<SectionAttribute> textAttributes = {},
-                         std::vector<double> axis = {1, 0, 0, 0, 1, 0, 0, 0, 1})
+                         std::vector<double> axis = {1, 0, 0, 0, 1, 0, 0, 0, 1}, std::vector<SectionVisu> textVisu = {})
 {
     document.add(drawingFeature("View", kViewFeatureId, {}, {linkAttribute("AbsoluteAxis", {kAxisFeatureId})}));
     document.add(drawingFeature("Axis", kAxisFeatureId, {}, {realAttribute("DataBloc", axis)}));
     document.add(drawingFeature("DrwDressUp", kDressUpId, {kViewFeatureId}));
-    document.add(drawingFeature("Text.1", kTextFeatureId, {kDressUpId}, std::move(textAttributes)));
+    SectionFeature text = drawingFeature("Text.1", kTextFeatureId, {kDressUpId}, std::move(textAttributes));
+    text.visu = std::move(textVisu);
+    document.add(text);
 }
 
 // Each test loads its own sections and releases them, and every set it made
