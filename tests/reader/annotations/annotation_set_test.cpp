@@ -207,4 +207,34 @@ TEST_F(AnnotationSet, OwnLinkTableAndSlotsLiveWithTheirSet)
     set.reset();
 }
 
+// A cut annotation section keeps the objects read before the cut: the set
+// indexes only those whose annotation block got its links, and each of them
+// can be fetched.
+TEST_F(AnnotationSet, CutAnnotationSectionIndexesWhatWasRead)
+{
+    AnnotationDocument document = indexedDocument(true);
+    document.load();
+    const std::vector<uint8_t> whole = document.annotationBytes;
+    int previous = 0;
+    for (size_t cut = 0; cut + 1 < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        set.reset();
+        const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        setReaderError(kReaderErrorNone);
+        loadTtrsContainer(bytes.data(), static_cast<int32_t>(bytes.size()));
+        EXPECT_EQ(getReaderError(), kReaderErrorTolerancing);
+        set = std::make_unique<CC5AnnotationSet>(getDrawingContainer(), getTtrsContainer());
+        int count = 0;
+        set->getAnnotationCount(kAnnotationText, count);
+        EXPECT_LE(count, 2);
+        EXPECT_GE(count, previous) << "a longer section never indexes less";
+        previous = count;
+        for (int i = 0; i < count; ++i) {
+            Annotation text;
+            EXPECT_EQ(set->getAnnotation(kAnnotationText, i, text), 1);
+        }
+    }
+    EXPECT_EQ(previous, 2);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(AnnotationTextTest, PlacementTextAndStyle)
         {"two values are not taken", {realAttribute("AnnPositionX", {4, 5}), realAttribute("AnnAngle", {1, 2})},
          std::nullopt, -3, 0, false},
         {"no rich text value", {textAttribute("RTFString", {})}, std::nullopt, -3, 0, false},
+        {"an empty name is no value", {textAttribute("RTFString", {""})}, std::nullopt, -3, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
