@@ -28,7 +28,7 @@ constexpr int kLastKind = 12;
 // Beyond these the lists only repeat what the fuzzer has seen.
 constexpr int kMaxItems = 16;
 
-void askAnnotation(const CC5AnnotationBase* annotation, int depth);
+void askAnnotation(CC5AnnotationBase* annotation, int depth);
 
 void askLeader(const CC5AnnotationLeader& leader, int depth)
 {
@@ -56,7 +56,7 @@ void askLeader(const CC5AnnotationLeader& leader, int depth)
 }
 
 template <typename Note>
-void askNote(Note& note, int depth)
+void askNote(const Note& note, int depth)
 {
     int value = 0;
     CC5TextPlacement placement;
@@ -104,22 +104,21 @@ void askView(const CC5AnnotationView& view, int depth)
     }
 }
 
-void askAnnotation(const CC5AnnotationBase* annotation, int depth)
+void askAnnotation(CC5AnnotationBase* annotation, int depth)
 {
     if (!annotation)
         return;
     int kind = -1;
     annotation->getKind(kind);
-    if (auto* text = dynamic_cast<const CC5AnnotationText*>(annotation)) {
+    if (auto* text = dynamic_cast<CC5AnnotationText*>(annotation)) {
         askNote(*text, depth);
-    } else if (auto* note = dynamic_cast<const CC5AnnotationFlagNote*>(annotation)) {
-        CC5AnnotationFlagNote& mutableNote = const_cast<CC5AnnotationFlagNote&>(*note);
-        askNote(mutableNote, depth);
+    } else if (auto* note = dynamic_cast<CC5AnnotationFlagNote*>(annotation)) {
+        askNote(*note, depth);
         int count = 0;
-        mutableNote.getHyperlinkCount(count);
+        note->getHyperlinkCount(count);
         std::optional<std::string> path;
         for (int i = -1; i <= count && i < kMaxItems; ++i)
-            mutableNote.getHyperlink(path, i);
+            note->getHyperlink(path, i);
     } else if (auto* view = dynamic_cast<const CC5AnnotationView*>(annotation)) {
         askView(*view, depth);
     }
