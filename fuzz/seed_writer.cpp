@@ -436,14 +436,14 @@ std::vector<uint8_t> annotationSeed(AnnotationDocument& document)
 std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
 {
     AnnotationDocument document;
-    document.add(drawingFeature("DrwStandard", 5, {}, {textAttribute("StandardName", {"ISO"})}));
+    document.add(drawingFeature("DrwStandard", 5, {}, {referenceAttribute("StandardName", {"ISO"})}));
     document.add(drawingFeature("View", 10, {}, {linkAttribute("AbsoluteAxis", {11})}));
     document.add(drawingFeature("Axis", 11, {}, {realAttribute("DataBloc", {1, 0, 0, 0, 1, 0, 0, 0, 1})}));
     document.add(drawingFeature("DrwDressUp", 12, {10}));
-    document.add(drawingFeature("Style", 13, {}, {realAttribute("CharHeight", {3.5}), textAttribute("PoliceName", {"SSS1"})}));
+    document.add(drawingFeature("Style", 13, {}, {realAttribute("CharHeight", {3.5}), referenceAttribute("PoliceName", {"SSS1"})}));
     SectionFeature text = drawingFeature(
         "Text.1", 20, {12},
-        {textAttribute("RTFString", {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b A\\'e9\\par B}"}), linkAttribute("TextStyle", {13}),
+        {referenceAttribute("RTFString", {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b A\\'e9\\par B}"}), linkAttribute("TextStyle", {13}),
          intAttribute("LeaderList", {30}), intAttribute("AnchorPos", {23}), realAttribute("AnchorLeaderDelta", {2, 5}),
          realAttribute("AnnPositionX", {4}), realAttribute("AnnPositionY", {5})});
     text.visu = {visuData("VPLine", {1, 2, 3, 4, 5, 6, 7})};
@@ -452,7 +452,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
                                 {realAttribute("XList", {0, 1, 2}), realAttribute("YList", {0, 1, 2}),
                                  realAttribute("GapList", {1, 2, 3}), intAttribute("LeaderList", {31}), intAttribute("AnchorPoint", {1})}));
     document.add(drawingFeature("DrwLeader", 31, {30}, {realAttribute("XList", {0, 1}), intAttribute("AnchorPoint", {2})}));
-    document.add(drawingFeature("Note.1", 40, {12}, {textAttribute("RTFString", {"plain"})}));
+    document.add(drawingFeature("Note.1", 40, {12}, {referenceAttribute("RTFString", {"plain"})}));
     auto annot = [](int32_t feature, std::vector<double> rotation) {
         TpsRecord record("AnnotBloc", "CATTPSAnnotData", {}, std::move(rotation));
         record.blockIds = {feature};

@@ -308,14 +308,9 @@ SectionAttribute realAttribute(const std::string& name, std::vector<double> valu
     return attribute;
 }
 
-SectionAttribute textAttribute(const std::string& name, std::vector<std::string> values)
+SectionAttribute referenceAttribute(const std::string& name, std::vector<std::string> values)
 {
     return SectionAttribute(name, 18, {}, std::move(values));
-}
-
-SectionAttribute linkAttribute(const std::string& name, std::vector<int32_t> ids)
-{
-    return SectionAttribute(name, 23, std::move(ids));
 }
 
 SectionVisu visuData(const std::string& name, std::vector<uint8_t> data)

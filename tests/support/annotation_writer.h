@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/feature_section_writer.h"
+#include "tests/support/product_document_writer.h"
 #include "tests/support/tag_stream_writer.h"
 
 // Writers of 3D annotation fixtures: member blocks (TPS records) of every data
@@ -64,11 +65,11 @@ struct AnnotationObject {
 };
 SectionObject annotationObject(const AnnotationObject& object);
 
-// Attributes of drawing features.
+// Attributes of drawing features (links: linkAttribute of the product writer).
 SectionAttribute intAttribute(const std::string& name, std::vector<int32_t> values);
 SectionAttribute realAttribute(const std::string& name, std::vector<double> values);
-SectionAttribute textAttribute(const std::string& name, std::vector<std::string> values);
-SectionAttribute linkAttribute(const std::string& name, std::vector<int32_t> ids);
+// Names (value type 18), any number of them.
+SectionAttribute referenceAttribute(const std::string& name, std::vector<std::string> values);
 // A visual value with data bytes after its tag (237: seven bytes, the size a
 // "VPLine" has).
 SectionVisu visuData(const std::string& name, std::vector<uint8_t> data);

@@ -184,7 +184,7 @@ TEST_F(AnnotationBlock, TextStyleOfTheStyleFeature)
         addViewChain(document, {linkAttribute("TextStyle", {kTextStyleId}), intAttribute("GlobalTextScoring", {2})});
         document.add(drawingFeature("Style", kTextStyleId, {},
                                     {realAttribute("CharHeight", {3.5}), intAttribute("Bold", {1}),
-                                     textAttribute("PoliceName", {"SSS1"}), c.colour}));
+                                     referenceAttribute("PoliceName", {"SSS1"}), c.colour}));
         CC5AnnotationBlock block(&loadText(document));
         containerState().releaseIndex = c.release;
         CC5TextStyle style;

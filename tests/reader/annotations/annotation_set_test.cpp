@@ -132,12 +132,12 @@ TEST_F(AnnotationSet, DrawingStandardOfTheDrawingSection)
         std::optional<std::string> name;
     } cases[] = {
         {"named standard",
-         {drawingFeature("Other", 1), drawingFeature("DrwStandard", kStandardId, {}, {textAttribute("StandardName", {"ISO"})})},
+         {drawingFeature("Other", 1), drawingFeature("DrwStandard", kStandardId, {}, {referenceAttribute("StandardName", {"ISO"})})},
          1, "ISO"},
         {"no standard feature", {drawingFeature("DrwStandard.1", 1)}, 1, std::nullopt},
         {"no feature", {}, 1, std::nullopt},
         {"standard without name", {drawingFeature("DrwStandard", kStandardId)}, 0, std::nullopt},
-        {"name without value", {drawingFeature("DrwStandard", kStandardId, {}, {textAttribute("StandardName", {})})}, 0,
+        {"name without value", {drawingFeature("DrwStandard", kStandardId, {}, {referenceAttribute("StandardName", {})})}, 0,
          std::nullopt},
     };
     for (const auto& c : cases) {

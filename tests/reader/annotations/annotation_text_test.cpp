@@ -60,13 +60,13 @@ TEST_F(AnnotationTextTest, PlacementTextAndStyle)
         bool styled;
     } cases[] = {
         {"rich text and one value each",
-         {textAttribute("RTFString", {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b A;B\\par C}"}), realAttribute("AnnPositionX", {4}),
+         {referenceAttribute("RTFString", {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b A;B\\par C}"}), realAttribute("AnnPositionX", {4}),
           realAttribute("AnnAngle", {90})},
          "A;B\nC", 4, 90, true},
         {"two values are not taken", {realAttribute("AnnPositionX", {4, 5}), realAttribute("AnnAngle", {1, 2})},
          std::nullopt, -3, 0, false},
-        {"no rich text value", {textAttribute("RTFString", {})}, std::nullopt, -3, 0, false},
-        {"an empty name is no value", {textAttribute("RTFString", {""})}, std::nullopt, -3, 0, false},
+        {"no rich text value", {referenceAttribute("RTFString", {})}, std::nullopt, -3, 0, false},
+        {"an empty name is no value", {referenceAttribute("RTFString", {""})}, std::nullopt, -3, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,7 +22,7 @@ namespace {
 std::unique_ptr<TemporaryFile> annotatedPart(bool withDrawing, size_t drawingSize = SIZE_MAX)
 {
     FeatureSectionWriter drawing;
-    drawing.addFeature(drawingFeature("DrwStandard", 5, {}, {textAttribute("StandardName", {"ANSI"})}));
+    drawing.addFeature(drawingFeature("DrwStandard", 5, {}, {referenceAttribute("StandardName", {"ANSI"})}));
     drawing.addFeature(drawingFeature("Text.1", 6));
     std::vector<uint8_t> drawingBytes = drawing.build();
     drawingBytes.resize(std::min(drawingSize, drawingBytes.size()));
