@@ -6,8 +6,10 @@
 #include "reader/annotations/c5_annotation_block.h"
 #include "reader/features/c5_data_object.h"
 #include "reader/features/c5_feature_container.h"
+#include "reader/features/c5_mfbrp_manager.h"
 #include "reader/storage/container_state.h"
 #include "tests/reader/annotations/annotation_fixture.h"
+#include "tests/support/mfbrp_section_writer.h"
 
 using namespace cv5test;
 
@@ -123,6 +125,8 @@ TEST_F(AnnotationBlock, ViewOfTheAnnotation)
     }
 }
 
+// The chain from the annotation to the cell tags of its toleranced geometry:
+// the naming items of objects 77 and 78 carry the tags 4242 and 4343.
 TEST_F(AnnotationBlock, ComponentsThroughTheTolerancingChain)
 {
     auto links = [](const char* name, const char* type, std::vector<int32_t> ids) {
@@ -130,23 +134,37 @@ TEST_F(AnnotationBlock, ComponentsThroughTheTolerancingChain)
         record.linkIds = std::move(ids);
         return record;
     };
+    auto component = [&](int32_t id, std::vector<TpsRecord> geometry) {
+        return AnnotationObject("CATTPSComponent", id, std::move(geometry));
+    };
     const struct {
         const char* what;
+        bool chained;
         std::vector<AnnotationObject> chain;
         int count;
-        int32_t tag;
+        std::vector<int32_t> tags;  // of the indexes 0, 1 and 5
     } cases[] = {
-        {"no chain", {}, -1, -1},
-        {"no tolerancing object", {}, -1, -1},
-        {"one component", {AnnotationObject("CATTPSTTRS", 40, {links("Components", "RGEComponent", {41})}),
-                           AnnotationObject("CATTPSComponent", 41, {links("AgregatedGeom", "RGESpecObject", {77})})},
-         1, 0},
-        {"components of components",
+        {"no chain", false, {}, -1, {-1, -1, -1}},
+        {"no tolerancing object", true, {}, -1, {-1, -1, -1}},
+        {"tolerancing object without components", true, {AnnotationObject("CATTPSTTRS", 40)}, -1, {-1, -1, -1}},
+        {"one component serves every index", true,
+         {AnnotationObject("CATTPSTTRS", 40, {links("Components", "RGEComponent", {41})}),
+          component(41, {links("AgregatedGeom", "RGESpecObject", {77})})},
+         1, {4242, 4242, 4242}},
+        {"components of components", true,
          {AnnotationObject("CATTPSTTRS", 40, {links("Components", "RGEComponent", {41, 42})}),
-          AnnotationObject("CATTPSTTRS", 41, {links("Components", "RGEComponent", {43})})},
-         2, 0},
-        {"tolerancing object without components", {AnnotationObject("CATTPSTTRS", 40)}, -1, -1},
+          AnnotationObject("CATTPSTTRS", 41, {links("Components", "RGEComponent", {43})}),
+          component(43, {links("AgregatedGeom", "RGESpecObject", {0}), links("ReferencedGeom", "RGESpecObject", {78})})},
+         2, {4343, 0, 0}},
+        {"geometry without naming item", true,
+         {AnnotationObject("CATTPSTTRS", 40, {links("Components", "RGEComponent", {41})}),
+          component(41, {links("ReferencedGeom", "RGESpecObject", {79})})},
+         1, {0, 0, 0}},
     };
+    MFBrpSectionWriter naming(10, false);
+    naming.addItem({100, 77, 1, {}, {{2, 4242}}});
+    naming.addItem({101, 78, 1, {}, {{2, 4343}}});
+    const std::vector<uint8_t> namingBytes = naming.build();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AnnotationDocument document;
@@ -154,12 +172,16 @@ TEST_F(AnnotationBlock, ComponentsThroughTheTolerancingChain)
         for (const AnnotationObject& object : c.chain)
             document.add(object);
         std::vector<TpsRecord> records = {annotBloc({kTextFeatureId})};
-        if (std::string(c.what) != "no chain")
+        if (c.chained)
             records.push_back(links("TTRSBloc", "CATTPSTTRSData", {40}));
         CC5AnnotationBlock block(&loadText(document, records));
+        createMFBrpManager();
+        readMFBrpSection(namingBytes.data(), static_cast<int32_t>(namingBytes.size()), 0);
         EXPECT_EQ(block.getComponentCount(), c.count);
-        for (int index : {0, 1, 5})
-            EXPECT_EQ(block.getComponentTag(index), c.tag) << index;
+        const int indexes[] = {0, 1, 5};
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(block.getComponentTag(indexes[k]), c.tags[k]) << indexes[k];
+        deleteMFBrpManager();
     }
 }
 
