@@ -35,7 +35,6 @@ public:
     // components breaks, 0 when the component or its geometry is missing.
     int32_t getComponentTag(int index) const;
 
-    const CC5DataObject* getDataObject() const { return dataObject_; }
     // Null once the set in use is gone.
     const CC5Feature* getAnnotationFeature() const;
 
