@@ -3,7 +3,7 @@
 //                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
 //                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*,
 //                           FOLDER/fuzz_link_table/*, FOLDER/fuzz_mfbrp_section/*,
-//                           FOLDER/fuzz_cgr_document/*
+//                           FOLDER/fuzz_cgr_document/*, FOLDER/fuzz_annotations/*
 #include <sys/stat.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/annotation_writer.h"
 #include "tests/support/cgm_geometry_payloads.h"
 #include "tests/support/cgr_main_data_writer.h"
 #include "tests/support/cgr_record_writer.h"
@@ -419,6 +420,59 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> namingSectionSeeds()
     return seeds;
 }
 
+// A drawing section's size, the drawing section, then the annotation section.
+std::vector<uint8_t> annotationSeed(AnnotationDocument& document)
+{
+    const std::vector<uint8_t> drawing = document.drawing.build();
+    const std::vector<uint8_t> annotations = document.annotations.build();
+    std::vector<uint8_t> seed;
+    for (int k = 0; k < 4; ++k)
+        seed.push_back(static_cast<uint8_t>(drawing.size() >> (8 * k)));
+    seed.insert(seed.end(), drawing.begin(), drawing.end());
+    seed.insert(seed.end(), annotations.begin(), annotations.end());
+    return seed;
+}
+
+// A view with a text and a flag note under it, their leaders and branches, a
+// drawing standard, and a set.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
+{
+    AnnotationDocument document;
+    document.add(drawingFeature("DrwStandard", 5, {}, {referenceAttribute("StandardName", {"ISO"})}));
+    document.add(drawingFeature("View", 10, {}, {linkAttribute("AbsoluteAxis", {11})}));
+    document.add(drawingFeature("Axis", 11, {}, {realAttribute("DataBloc", {1, 0, 0, 0, 1, 0, 0, 0, 1})}));
+    document.add(drawingFeature("DrwDressUp", 12, {10}));
+    document.add(drawingFeature("Style", 13, {}, {realAttribute("CharHeight", {3.5}), referenceAttribute("PoliceName", {"SSS1"})}));
+    SectionFeature text = drawingFeature(
+        "Text.1", 20, {12},
+        {referenceAttribute("RTFString", {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b A\\'e9\\par B}"}), linkAttribute("TextStyle", {13}),
+         intAttribute("LeaderList", {30}), intAttribute("AnchorPos", {23}), realAttribute("AnchorLeaderDelta", {2, 5}),
+         realAttribute("AnnPositionX", {4}), realAttribute("AnnPositionY", {5})});
+    text.visu = {visuData("VPLine", {1, 2, 3, 4, 5, 6, 7})};
+    document.add(text);
+    document.add(drawingFeature("DrwLeader", 30, {20},
+                                {realAttribute("XList", {0, 1, 2}), realAttribute("YList", {0, 1, 2}),
+                                 realAttribute("GapList", {1, 2, 3}), intAttribute("LeaderList", {31}), intAttribute("AnchorPoint", {1})}));
+    document.add(drawingFeature("DrwLeader", 31, {30}, {realAttribute("XList", {0, 1}), intAttribute("AnchorPoint", {2})}));
+    document.add(drawingFeature("Note.1", 40, {12}, {referenceAttribute("RTFString", {"plain"})}));
+    auto annot = [](int32_t feature, std::vector<double> rotation) {
+        TpsRecord record("AnnotBloc", "CATTPSAnnotData", {}, std::move(rotation));
+        record.blockIds = {feature};
+        return record;
+    };
+    TpsRecord viewBloc("ViewBloc", "CATTPSViewData");
+    viewBloc.blockIds = {10};
+    AnnotationObject set("CATTPSSet", 1, {annot(20, {})});
+    set.name = "f4a2d38f3ddc11d3a929006094b99c4b.1";
+    document.add(set);
+    document.add(AnnotationObject("CATTPSView", 2, {viewBloc}));
+    document.add(AnnotationObject("CATTPSText", 3, {annot(20, {30})}));
+    AnnotationObject note("CATTPSFlagNote", 4, {annot(40, {}), TpsRecord("FlagNoteBloc", "CATTPSFlagNoteData", {254, 1})});
+    note.entries = {{"TPSDisplayParallelOnScreen", 1}};
+    document.add(note);
+    return {{"view_text_note", annotationSeed(document)}};
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -604,5 +658,6 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_link_table", linkTableSeeds());
     writeSeeds(root + "/fuzz_mfbrp_section", namingSectionSeeds());
     writeSeeds(root + "/fuzz_cgr_document", cgrDocumentSeeds());
+    writeSeeds(root + "/fuzz_annotations", annotationSeeds());
     return 0;
 }

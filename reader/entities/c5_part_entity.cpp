@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "reader/annotations/c5_annotation_set.h"
 #include "reader/cgr/cgr_color_container.h"
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/cgr/cgr_document.h"
@@ -209,4 +210,11 @@ CC5LayerFilterEntity* CC5PartEntity::getLayerFilterEntity()
 {
     CC5LayersAndFilters* layers = getLayersAndFilters();
     return layers ? layers->createEntity() : nullptr;
+}
+
+std::unique_ptr<CC5AnnotationSet> CC5PartEntity::getAnnotationSet()
+{
+    if (getReaderError() != kReaderErrorNone || !getDrawingContainer())
+        return nullptr;
+    return std::make_unique<CC5AnnotationSet>(getDrawingContainer(), getTtrsContainer());
 }

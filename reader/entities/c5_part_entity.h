@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "reader/entities/c5_entity.h"
 
+class CC5AnnotationSet;
 class CC5AxisSystemEntity;
 class CC5CgmBody;
 class CC5CgrDocument;
@@ -49,6 +52,10 @@ public:
     // The loaded tessellated document, or null; -1 when none is loaded or its
     // read result is -1, else 1.
     int getCgrDocument(CC5CgrDocument*& document);
+    // The 3D annotations of the part, over its drawing and tolerancing
+    // sections; null while a reader error is recorded or without drawing
+    // section. The set must go before the part does.
+    std::unique_ptr<CC5AnnotationSet> getAnnotationSet();
 
 private:
     void readDocument(const char* path, const char* secondPath, bool guardColorMapping);

@@ -65,7 +65,7 @@ void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
         if (!attribute.ints.empty())
             w.number(0);
         for (int32_t value : attribute.ints)
-            w.number(value);
+            attribute.wideInts ? w.int32Number(value) : w.number(value);
     }
     w.byte(kEndByte);
 }

@@ -40,6 +40,8 @@ struct SectionAttribute {
     std::vector<std::string> names;  // value type 18
     // Doubles of 1, 0 and -1 in the short tags 231, 232 and 233.
     bool shortDoubleTags = false;
+    // Integers always in their four-byte form, whose stored bytes colours use.
+    bool wideInts = false;
 };
 
 // A visual value: its name and the bytes of its value, by default the number

@@ -6,6 +6,7 @@
 #include "reader/annotations/c5_tps_object.h"
 #include "reader/features/c5_feature_container.h"
 #include "reader/util/tag_stream.h"
+#include "tests/support/annotation_writer.h"
 #include "tests/support/tag_stream_writer.h"
 
 using cv5test::TagStreamWriter;
@@ -132,6 +133,34 @@ TEST(TpsObject, BodiesFollowTheirTypesGrammar)
         EXPECT_EQ(tagStream().peekByte(), kSentinel);
         EXPECT_EQ(block.getLinkId(0), -1);
         EXPECT_EQ(block.getBlockId(0), -1);
+    }
+}
+
+// Every data type's body, written by the fixture writer from the table of
+// types, is read to its last value: the sentinel after it is next.
+TEST(TpsObject, EveryTypeReadsItsWholeBody)
+{
+    ASSERT_EQ(cv5test::tpsTypeNames().size(), 70u);
+    for (const std::string& typeName : cv5test::tpsTypeNames()) {
+        SCOPED_TRACE(typeName);
+        cv5test::TpsRecord record("Bloc", typeName, {7, 8}, {1.5, -2.5});
+        record.refs = {"first"};
+        TagStreamWriter w;
+        cv5test::writeTpsRecord(w, record);
+        w.byte(kSentinel);
+        BlockFixture f(w);
+        CC5TpsObject block;
+        block.read();
+        EXPECT_NE(block.getTypeCode(), 0);
+        const int code = block.getTypeCode();
+        EXPECT_EQ(code > 1000 ? 2 : code > 0 ? 1 : 0, cv5test::tpsLinkListCount(typeName));
+        EXPECT_EQ(tagStream().peekByte(), kSentinel);
+        if (block.getIntCount() > 0) {
+            EXPECT_EQ(block.getInt(0), 7);
+        }
+        if (block.getDoubleCount() > 0) {
+            EXPECT_EQ(block.getDouble(0), 1.5);
+        }
     }
 }
 
