@@ -11,13 +11,15 @@ int getCellVisuColor(int32_t, int rgb[3], int)
     return 0;
 }
 
+void getCellLabelColor(int32_t, int32_t, int rgb[3])
+{
+    rgb[0] = rgb[1] = rgb[2] = -1;
+}
+
+void getMFBrpLinkFlag(int32_t, int32_t, int[3], int*) {}
+
 int findCgrElementColor(int32_t, int[3], int) { return 0; }
 int findCgrSolidColor(int32_t, int[3]) { return 0; }
-
-CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
-CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
-CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
-CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
 
 void linkMFBrpRecords(CC5PartEntity*) {}
 bool mapEntityColors(CC5PartEntity*) { return false; }

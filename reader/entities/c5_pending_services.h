@@ -2,8 +2,8 @@
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
 // object queries and naming records are included from their layers. The
-// naming pass, the cell visual colours, the colour records, the geometry
-// entities and the product structure are not part of this build yet: each of those answers here what
+// naming pass, the cell visual colours, the colour records,
+// the product structure are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
@@ -29,7 +29,6 @@
 
 class CC5Entity;
 class CC5PartEntity;
-class CC5SkinEntity;
 
 // --- Cell visual colours of the open part -----------------------------------
 
@@ -38,6 +37,15 @@ int useCellVisuColors();
 // Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
 // feature, default (243, 254, 177); 1 when the cell's feature was found.
 int getCellVisuColor(int32_t tag, int rgb[3], int kind);
+// The label colour of the cell of a face (its tag) under the owner with the
+// tag; (-1, -1, -1) when none is known.
+void getCellLabelColor(int32_t ownerTag, int32_t faceTag, int rgb[3]);
+
+// --- Colours of the B-rep naming records -------------------------------------
+
+// The colour that the naming records give the face's cell under the body with
+// the tag: writes rgb and sets found when a link object knows one.
+void getMFBrpLinkFlag(int32_t faceTag, int32_t bodyTag, int rgb[3], int* found);
 
 // --- Colour records of the part ("CATCGRCont") ------------------------------
 
@@ -51,17 +59,6 @@ enum CC5CgrColorKind : int {
 int findCgrElementColor(int32_t tag, int rgb[3], int kind);
 // The same for the elements of solid bodies, default (210, 210, 255).
 int findCgrSolidColor(int32_t tag, int rgb[3]);
-
-// --- Entities built by the geometry layer -----------------------------------
-
-// The bounded curve (edge) entity over a curve record of the given basis type.
-CC5Entity* createBoundedCurveEntity(int32_t curveType, int32_t record, CC5Entity* parent);
-// The face entity over a surface record of the given type.
-CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5Entity* parent);
-// The skin entity over a skin record.
-CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
-// The point-on-curve entity over a point record.
-CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
 
 // --- Reading pipeline of a part document ------------------------------------
 
