@@ -298,6 +298,28 @@ TEST_F(TopologyEntities, FacesBoxTheirLoopZeroOnceAndTellTheirExtent)
     EXPECT_TRUE(isGeomMissingValue(empty.getVMax()));
 }
 
+TEST_F(TopologyEntities, AFaceKeepsOnlyAWholeBoxOfItsLoop)
+{
+    BRepWriter brep;
+    const int32_t plane = brep.plane();
+    const int32_t c0 = brep.pcurve(plane, 0, 0, 1, 0, 1), e0 = brep.edge(c0, 0, 1);
+    // A line in space has no (u, v) box: the loop's box is partial.
+    const int32_t line = brep.next();
+    brep.writer.addRecord(100, line, CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 1, 0, 1}));
+    const int32_t e1 = brep.edge(line, 0, 1);
+    const int32_t faceTag = brep.face(plane, {brep.loop({{c0, e0}, {line, e1}}, plane)});
+    brep.load();
+    CC5GeomPlanarFace face(BRepWriter::index(faceTag), nullptr);
+    for (int call = 0; call < 2; ++call) {
+        const int loopsMade = journal_.made[kEntityLoop];
+        double box[4];
+        EXPECT_EQ(face.getUVRange(&box[0], &box[1], &box[2], &box[3]), 0) << call;
+        EXPECT_EQ(box[1], 1) << "the box of the edges that had one";
+        EXPECT_EQ(journal_.made[kEntityLoop], loopsMade + 1) << "each call asks the loop again";
+    }
+    EXPECT_EQ(face.hasFiniteExtent(), 0);
+}
+
 TEST_F(TopologyEntities, ALoopWithoutEdgesHasTheEmptyBoxAndExportsItsHookAlone)
 {
     BRepWriter brep;
