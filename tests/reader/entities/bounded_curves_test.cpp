@@ -9,7 +9,9 @@
 #include "reader/entities/c5_geom_point_on_curve.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
+#include "reader/cgm/cgm_value_records.h"
 #include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
@@ -205,6 +207,39 @@ TEST_F(BoundedCurves, TheFactoryMakesEveryEdgeClassAndNothingForOtherCodes)
         EXPECT_EQ(factory.createBoundedCurve(code, 0, kNullId, nullptr), nullptr) << code;
     EXPECT_EQ(factory.createBoundedSurface(213, 0, nullptr), nullptr);
     EXPECT_EQ(factory.createBoundedSurface(200, 0, nullptr)->getType(), 1200);
+}
+
+TEST_F(BoundedCurves, ASpiralEdgeIsMadeWhenTheCurveItsBasisStandsOnIsAValidSpiral)
+{
+    CgmStreamWriter writer;
+    CgmPayloadWriter triple = writer.payload().refs({});
+    writer.addRecord(kCgmTypeValueTriple, 1, cv5test::writeValueTriple(triple, 0, 1));
+    CgmPayloadWriter valid = writer.payload().refs({1, 1, 1});
+    writer.addRecord(105, 2, cv5test::writeSpiralCurve(valid, {}));
+    CgmPayloadWriter invalid = writer.payload().refs({1, 1});  // no angle law
+    writer.addRecord(105, 3, cv5test::writeSpiralCurve(invalid, {}));
+    cv5test::addEdgeRecord(writer, 4, 3, 1, 1, 1, 1);  // its own curve the invalid spiral
+    cv5test::addEdgeRecord(writer, 5, 2, 1, 1, 1, 1);  // its own curve the valid one
+    cv5test::loadCgmRecordTable(writer);
+    const int32_t validSpiral = 1, invalidSpiral = 2, onInvalid = 3, onValid = 4;
+    const struct {
+        int32_t edge;
+        int32_t stored;
+        bool made;
+    } cases[] = {
+        {onInvalid, validSpiral, true},    // the stored curve is the basis
+        {onValid, invalidSpiral, false},
+        {onValid, kNullId, true},          // outside a loop its own curve is
+        {onInvalid, kNullId, false},
+    };
+    CC5GeomFactory factory;
+    for (const auto& c : cases) {
+        std::unique_ptr<CC5GeomBoundedCurve> edge = factory.createBoundedCurve(105, c.edge, c.stored, nullptr);
+        EXPECT_EQ(edge != nullptr, c.made) << c.edge << " " << c.stored;
+        if (edge) {
+            EXPECT_EQ(edge->getType(), 1105);
+        }
+    }
 }
 
 }  // namespace
