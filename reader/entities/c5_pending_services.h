@@ -2,11 +2,11 @@
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
 // object queries and naming records are included from their layers. The
-// naming pass, the cell visual colours, the colour records,
-// the product structure are not part of this build yet: each of those answers here what
-// the real service answers for a document that holds none of that data (no
-// object, no name, no colour, no layer, no entity), so the entities and their
-// walks work unchanged. A service moves out of here when its layer is built.
+// naming pass, the cell visual colours, the colour records, the naming
+// records' link objects and the product structure are not part of this build
+// yet: each of those answers here what the real service answers for a document
+// that holds none of that data (no object, no name, no colour, no layer), so
+// the entities and their walks work unchanged. A service moves out of here when its layer is built.
 
 #include <cstdint>
 #include <vector>
