@@ -145,6 +145,33 @@ TEST_F(BoundedCurves, AFreeEdgeOnAStoredCurveLocatesItsEndsWithoutAskingItsOwnOr
     }
 }
 
+TEST_F(BoundedCurves, AnEndOffTheStoredCurveIsTakenWithinHalfAUnitAndNoFurther)
+{
+    const struct {
+        double offset;  // of the stored line from the points' line
+        CC5EdgeParamStep step;
+        double t0;
+    } cases[] = {
+        {0, kEdgeParamPointParameter, 0.25},
+        {0.3, kEdgeParamNear, 0.25},  // the point's own parameter, after the projections failed
+        {0.7, kEdgeParamNotFound, kGeomMissingValue},
+    };
+    for (const auto& c : cases) {
+        CgmStreamWriter writer;
+        writer.addRecord(200, kSurfaceTag,
+                         CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
+        addOneEdgeFace(writer, lineOn(kSurfaceTag, 0, 0, 1, 0, 1), 0.25, 0.75);
+        writer.addRecord(150, kFaceTag + 1, lineOn(kSurfaceTag, 0, c.offset, 1, 0, 1));
+        cv5test::loadCgmRecordTable(writer);
+        CC5GeomBoundedLinearEdge edge(indexOf(kEdgeTag), indexOf(kFaceTag + 1), nullptr);
+        CC5EdgeParamStep step = kEdgeParamGuess;
+        const double t0 = edge.locateEndParam(false, &step);
+        EXPECT_EQ(step, c.step) << c.offset;
+        EXPECT_NEAR(t0, c.t0, 1e-9) << c.offset;
+        cv5test::forgetCgmDocument();
+    }
+}
+
 TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
 {
     CgmStreamWriter writer;
