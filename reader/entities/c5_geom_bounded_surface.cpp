@@ -187,8 +187,10 @@ void CC5GeomBoundedSurface::getFaceColor(int rgb[3], int* found)
     if (!skin)
         return;
     if (owner && owner->getType() == kEntityBody) {
-        if (containerState().releaseIndex >= 12 && isCgrReadingEnabled())
-            *found = findCgrSolidColor(getTag(), rgb);
+        // The colour-record queries answer 0 both when no colour records are
+        // loaded and when the tag has none: only a colour found decides.
+        if (containerState().releaseIndex >= 12 && isCgrReadingEnabled() && findCgrSolidColor(getTag(), rgb) == 1)
+            *found = 1;
         if (*found != 1)
             getMFBrpLinkFlag(getTag(), getCgmGrandparentTag(owner->getId()), rgb, found);
         return;
@@ -201,7 +203,8 @@ void CC5GeomBoundedSurface::getFaceColor(int rgb[3], int* found)
     else
         return;
     setColor(rgb, 243, 254, 177);
-    *found = findCgrElementColor(getTag(), rgb, kCgrColorFreeFaces);
+    if (findCgrElementColor(getTag(), rgb, kCgrColorFreeFaces) == 1)
+        *found = 1;
     if (*found != 1) {
         const int32_t object = getObjectIdOfCgmTag(tag);
         if (object > 0)

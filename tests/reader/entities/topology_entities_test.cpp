@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_entity_groups.h"
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
@@ -419,6 +420,39 @@ TEST_F(TopologyEntities, SkinsTellTheirFacesSensesAndStopOnCancellation)
     EXPECT_EQ(journal_.lines.back(), self + " end");
     for (const std::string& line : journal_.lines)
         EXPECT_EQ(line.find("1200:" + std::to_string(f2)), std::string::npos) << "no face after the cancel";
+}
+
+TEST_F(TopologyEntities, AFaceWithoutKnownColourTakesTheDefaultOfItsOwnersPath)
+{
+    BRepWriter brep;
+    const int32_t plane = brep.plane();
+    const int32_t faceTag = brep.rectangleFace(plane, 0, 1, 0, 1);
+    const int32_t skinTag = brep.skin({faceTag});
+    brep.load();
+    CC5BodyEntity body(BRepWriter::index(plane), nullptr);
+    CC5SurfaceGroup group(BRepWriter::index(plane), nullptr);
+    CC5SkinEntity underBody(BRepWriter::index(skinTag), &body);
+    CC5SkinEntity underGroup(BRepWriter::index(skinTag), &group);
+    CC5SkinEntity alone(BRepWriter::index(skinTag), nullptr);
+    const struct {
+        const char* what;
+        CC5Entity* skin;
+        int rgb[3];
+    } cases[] = {
+        {"no skin", nullptr, {255, 255, 255}},
+        {"a solid's skin", &underBody, {255, 255, 255}},
+        {"a surface group's skin", &underGroup, {243, 254, 177}},
+        {"a skin without owner", &alone, {255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        CC5GeomPlanarFace face(BRepWriter::index(faceTag), c.skin);
+        int rgb[3] = {1, 2, 3};
+        int found = 7;
+        face.getFaceColor(rgb, &found);
+        EXPECT_EQ(found, 7) << c.what << ": nothing decided it";
+        EXPECT_EQ(std::vector<int>(rgb, rgb + 3), std::vector<int>(c.rgb, c.rgb + 3)) << c.what;
+        EXPECT_EQ(face.getLayer(), -1) << c.what;
+    }
 }
 
 TEST_F(TopologyEntities, OffsetFacesFindTheSurfaceBelowTheirChainOfOffsets)
