@@ -21,6 +21,7 @@
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
+#include "reader/entities/c5_geom_point_on_curve.h"
 #include "reader/entities/c5_loop_entity.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/entities/c5_solid_entity.h"
@@ -81,6 +82,7 @@ struct Report {
     std::map<int, int> freeEdges;    // of curve groups and composites, by entity type
     int nullChildren = 0;
     std::map<int, int> steps;        // how each end was settled
+    int mappedOutside = 0;           // of the ends settled by the mapped parameter
     int ends = 0, endsFound = 0, endsOff = 0;
     Worst storedEnd, anyEnd;
     int usesWithStoredEnds = 0, orderAgrees = 0, orderChecked = 0;
@@ -313,6 +315,13 @@ private:
                         curve->evalPoint(t1, use.end, nullptr, nullptr) == 1 && edge->getStartPoint(S) == 1 &&
                         edge->getEndPoint(E) == 1;
             allFound = allFound && use.found;
+            for (const auto& [end, settled] : {std::make_pair(3, s0), std::make_pair(4, s1)}) {
+                if (settled != kEdgeParamMapped || !curve)
+                    continue;
+                CC5GeomPointOnCurve point(getCgmRecordRef(edge->getId(), end), edge.get());
+                const double mapped = curve->unmapParameter(point.getMappedParameter(), 0);
+                r_.mappedOutside += mapped < curve->getStartParam() - 1e-6 || mapped > curve->getEndParam() + 1e-6;
+            }
             if (!use.found)
                 continue;
             r_.endsFound += 2;
@@ -437,6 +446,7 @@ void printReport(const Report& r)
                 kEndTolerance, r.endsOff);
     for (const auto& [step, n] : r.steps)
         std::printf(" %s %d,", names[step], n);
+    std::printf(" %d mapped parameters outside the curve's range", r.mappedOutside);
     std::printf("\nworst end from the stored entry %.4g (%s), otherwise %.4g (%s)\n", r.storedEnd.value,
                 r.storedEnd.where.c_str(), r.anyEnd.value, r.anyEnd.where.c_str());
     std::printf("uses with stored ends %d: order agrees after the adjustment %d of %d\n", r.usesWithStoredEnds,
