@@ -2,7 +2,7 @@
 
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
-#include "reader/entities/c5_topology_entities.h"
+#include "reader/entities/c5_skin_entity.h"
 #include "reader/entities/c5_trace_log.h"
 #include "reader/entities/c5_walk_support.h"
 #include "reader/storage/reader_state.h"
@@ -22,9 +22,8 @@ CC5SkinEntity* CC5BodyEntity::getSkin(int index)
     int32_t skin = getCgmRecordRef(getId(), index);
     if (skin == kNullId)
         return nullptr;
-    CC5SkinEntity* entity = createSkinEntity(skin, this);
-    if (entity)
-        entity->setShowState(getShowState());
+    auto* entity = new CC5SkinEntity(skin, this);
+    entity->setShowState(getShowState());
     return entity;
 }
 

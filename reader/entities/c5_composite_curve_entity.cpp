@@ -1,6 +1,8 @@
 #include "reader/entities/c5_composite_curve_entity.h"
 
 #include "reader/entities/c5_export_entity.h"
+#include "reader/entities/c5_geom_bounded_curve.h"
+#include "reader/entities/c5_geom_factory.h"
 #include "reader/entities/c5_pending_services.h"
 
 CC5CompositeCurveEntity::CC5CompositeCurveEntity(int32_t id, CC5Entity* parent) : CC5Entity(id, parent)
@@ -15,10 +17,12 @@ int CC5CompositeCurveEntity::getSegmentCount()
 
 CC5Entity* CC5CompositeCurveEntity::getSegment(int index)
 {
-    int32_t curve = getCgmRecordRef(getId(), index);
-    if (curve == kNullId)
+    // A segment is an edge record with no stored curve.
+    int32_t edge = getCgmRecordRef(getId(), index);
+    if (edge == kNullId)
         return nullptr;
-    CC5Entity* segment = createBoundedCurveEntity(getBasisCurveType(curve), curve, this);
+    CC5GeomFactory factory;
+    CC5Entity* segment = factory.createBoundedCurve(getBasisCurveType(edge), edge, kNullId, this).release();
     if (segment)
         segment->setShowState(getShowState());
     return segment;

@@ -7,10 +7,11 @@
 #include "reader/cgr/cgr_document.h"
 #include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_entity_group.h"
+#include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_part_entity.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_solid_entity.h"
-#include "reader/entities/c5_topology_entities.h"
+#include "reader/entities/c5_skin_entity.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ constexpr int kPlaneFace = 1200;
 constexpr int kUnknownFlag = -1;
 constexpr int kCurveKind = 2;
 constexpr int kPointKind = 3;
+
+// Every face of the skin, deleted right after use.
+void forEachFace(CC5SkinEntity& skin, const std::function<void(CC5Entity&)>& visit)
+{
+    for (const std::unique_ptr<CC5GeomBoundedSurface>& face : skin.getFaces())
+        if (face)
+            visit(*face);
+}
 
 // Every child the group can create, deleted right after use.
 void forEachChild(CC5EntityGroup& group, const std::function<void(CC5Entity&)>& visit)
@@ -33,7 +42,8 @@ void forEachChild(CC5EntityGroup& group, const std::function<void(CC5Entity&)>& 
 void collectSurfaceFace(CC5Entity& face, int32_t groupTag, CC5ColorTables& tables)
 {
     // An unbounded plane is drawn as the set itself, under the set's tag.
-    if (face.getType() == kPlaneFace && !faceHasFiniteExtent(&face)) {
+    auto* bounded = dynamic_cast<CC5GeomBoundedSurface*>(&face);
+    if (face.getType() == kPlaneFace && bounded && !bounded->hasFiniteExtent()) {
         tables.curveTags.push_back(groupTag);
         tables.surfaceFaceTags.emplace(groupTag, kUnknownFlag);
         return;
@@ -54,7 +64,7 @@ void collectSolidFaces(CC5Entity& child, CC5ColorTables& tables)
             std::unique_ptr<CC5SkinEntity> skin(body->getSkin(k));
             if (!skin)
                 continue;
-            forEachChild(*skin, [&](CC5Entity& face) {
+            forEachFace(*skin, [&](CC5Entity& face) {
                 tables.solidFaceList.push_back(face.getTag());
                 tables.solidFaceTags.emplace(face.getTag(), kUnknownFlag);
             });
@@ -83,9 +93,9 @@ void mapEntityColors(CC5CgrDocument& document, CC5PartEntity& part)
             break;
         case kEntitySurfaceGroup:
             forEachChild(*group, [&](CC5Entity& child) {
-                auto* skin = dynamic_cast<CC5EntityGroup*>(&child);
+                auto* skin = dynamic_cast<CC5SkinEntity*>(&child);
                 if (child.getType() == kEntitySkin && skin)
-                    forEachChild(*skin, [&](CC5Entity& face) { collectSurfaceFace(face, groupTag, tables); });
+                    forEachFace(*skin, [&](CC5Entity& face) { collectSurfaceFace(face, groupTag, tables); });
                 else
                     collectSurfaceFace(child, groupTag, tables);
             });

@@ -10,14 +10,12 @@ int getCellVisuColor(int32_t, int rgb[3], int)
     return 0;
 }
 
-CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
-CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
-CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }
-int faceHasFiniteExtent(CC5Entity*) { return 0; }
-CC5Entity* createPointOnCurveEntity(int32_t, CC5Entity*) { return nullptr; }
+void getCellLabelColor(int32_t, int32_t, int rgb[3])
+{
+    rgb[0] = rgb[1] = rgb[2] = -1;
+}
 
-int getBoundedCurveRange(CC5Entity*, double*, double*) { return 0; }
-int getBoundedCurveEndPoints(CC5Entity*, double[3], double[3]) { return 0; }
-int getBoundedCurveOrientationInLoop(CC5Entity*) { return 0; }
+void getMFBrpLinkFlag(int32_t, int32_t, int[3], int*) {}
+
 
 void linkMFBrpRecords(CC5PartEntity*) {}

@@ -1,11 +1,11 @@
 #pragma once
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
-// object queries, naming records and colour records are included from their
-// layers. The naming pass, the cell visual colours and the geometry entities
-// are not part of this build yet: each of those answers here what
-// the real service answers for a document that holds none of that data (no
-// object, no name, no colour, no layer, no entity), so the entities and their
+// object queries, naming records, colour records and geometry entities are
+// included from their layers. The naming pass, the cell visual colours and the
+// naming records' link objects are not part of this build yet: each of those
+// answers here what the real service answers for a document that holds none of
+// that data (no object, no name, no colour, no layer), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
 
 #include <cstdint>
@@ -29,38 +29,22 @@
 
 class CC5Entity;
 class CC5PartEntity;
-class CC5SkinEntity;
 
 // --- Cell visual colours of the open part -----------------------------------
 
 // Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
 // feature, default (243, 254, 177); 1 when the cell's feature was found.
 int getCellVisuColor(int32_t tag, int rgb[3], int kind);
+// The label colour of the cell of a face (its tag) under the owner with the
+// tag; (-1, -1, -1) when none is known.
+void getCellLabelColor(int32_t ownerTag, int32_t faceTag, int rgb[3]);
 
-// --- Entities built by the geometry layer -----------------------------------
+// --- Colours of the B-rep naming records -------------------------------------
 
-// The bounded curve (edge) entity over a curve record of the given basis type.
-CC5Entity* createBoundedCurveEntity(int32_t curveType, int32_t record, CC5Entity* parent);
-// The face entity over a surface record of the given type.
-CC5Entity* createBoundedSurfaceEntity(int32_t surfaceType, int32_t record, CC5Entity* parent);
-// The skin entity over a skin record.
-CC5SkinEntity* createSkinEntity(int32_t record, CC5Entity* parent);
-// 1 when the face's (u, v) box is known and its u or v range is below 1999999.0.
-int faceHasFiniteExtent(CC5Entity* face);
-// The point-on-curve entity over a point record.
-CC5Entity* createPointOnCurveEntity(int32_t record, CC5Entity* parent);
+// The colour that the naming records give the face's cell under the body with
+// the tag: writes rgb and sets found when a link object knows one.
+void getMFBrpLinkFlag(int32_t faceTag, int32_t bodyTag, int rgb[3], int* found);
 
-// --- Queries of bounded curves (edges) ---------------------------------------
-// Each answers for an entity of the bounded-curve types 1100-1170; any other
-// entity gives the "no bounded curve" answer.
-
-// The range of the bounded curve on its basis curve, start and end parameter
-// after the range adjustment of its class; 1 when both were found.
-int getBoundedCurveRange(CC5Entity* boundedCurve, double* t0, double* t1);
-// Its start and end points; 1 when both were found.
-int getBoundedCurveEndPoints(CC5Entity* boundedCurve, double start[3], double end[3]);
-// The orientation of the bounded curve in its loop; 0 outside a loop.
-int getBoundedCurveOrientationInLoop(CC5Entity* boundedCurve);
 
 // --- Reading pipeline of a part document ------------------------------------
 

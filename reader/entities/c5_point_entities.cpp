@@ -13,8 +13,9 @@ int32_t parentTag(const CC5Entity& entity)
     return entity.getParent() ? entity.getParent()->getTag() : kNullId;
 }
 
-// The colour of the point's member record: its colour record, else its feature.
-int memberColor(const CC5Entity& entity, int rgb[3])
+}  // namespace
+
+int pointMemberColor(const CC5Entity& entity, int rgb[3])
 {
     int32_t tag = parentTag(entity);
     if (findCgrElementColor(tag, rgb, kCgrColorPoints))
@@ -25,13 +26,15 @@ int memberColor(const CC5Entity& entity, int rgb[3])
     return getObjectVisuColor(object, rgb) != -1 ? 1 : 0;
 }
 
-int memberLayer(const CC5Entity& entity)
+int pointMemberLayer(const CC5Entity& entity)
 {
     int32_t object = getObjectIdOfCgmTag(parentTag(entity));
     if (object < 1)
         return -1;
     return getObjectLayer(object);
 }
+
+namespace {
 
 void setDefaultPointColor(int rgb[3])
 {
@@ -71,12 +74,12 @@ int CC5PointEntity::getColor(int rgb[3])
         getCellVisuColor(parentTag(*this), rgb, 0);
         return 1;
     }
-    return memberColor(*this, rgb);
+    return pointMemberColor(*this, rgb);
 }
 
 int CC5PointEntity::getLayer()
 {
-    return memberLayer(*this);
+    return pointMemberLayer(*this);
 }
 
 CC5PointOnSurfaceEntity::CC5PointOnSurfaceEntity(int32_t id, CC5Entity* parent) : CC5PointBaseEntity(id, parent)
@@ -117,12 +120,12 @@ int CC5PointOnSurfaceEntity::getCoordinates(double xyz[3])
 int CC5PointOnSurfaceEntity::getColor(int rgb[3])
 {
     setDefaultPointColor(rgb);
-    return memberColor(*this, rgb);
+    return pointMemberColor(*this, rgb);
 }
 
 int CC5PointOnSurfaceEntity::getLayer()
 {
-    return memberLayer(*this);
+    return pointMemberLayer(*this);
 }
 
 CC5MultiPointEntity::CC5MultiPointEntity(int32_t id, CC5Entity* parent) : CC5Entity(id, parent)

@@ -14,6 +14,12 @@ public:
     virtual int getCoordinates(double xyz[3]) = 0;
 };
 
+// The colour of a point's member record (the entity's parent): its colour
+// record, else its feature's visual colour; 0 when neither is known.
+int pointMemberColor(const CC5Entity& entity, int rgb[3]);
+// The layer of the member record's feature, -1 without feature.
+int pointMemberLayer(const CC5Entity& entity);
+
 // A free point of a point group. Colour and layer are those of its member
 // record (the parent's tag).
 class CC5PointEntity : public CC5PointBaseEntity {

@@ -9,13 +9,15 @@ void addLeafRecord(CgmStreamWriter& writer, int16_t type, int32_t tag)
 
 void addLoopRecord(CgmStreamWriter& writer, int32_t tag, const LoopFixture& loop)
 {
-    std::vector<int32_t> refs;
+    std::vector<int32_t> refs = loop.refs;
     const size_t n = loop.useSenses.size();
-    for (size_t i = 0; i < n; ++i) {
-        refs.push_back(static_cast<int32_t>(1000 + 2 * i));
-        refs.push_back(static_cast<int32_t>(1001 + 2 * i));
+    if (refs.empty()) {
+        for (size_t i = 0; i < n; ++i) {
+            refs.push_back(static_cast<int32_t>(1000 + 2 * i));
+            refs.push_back(static_cast<int32_t>(1001 + 2 * i));
+        }
+        refs.push_back(2000);
     }
-    refs.push_back(2000);
     CgmPayloadWriter payload = writer.payload();
     payload.refs(refs).compact(static_cast<int32_t>(n));
     payload.int16(loop.sense).int16(loop.inner).int16(0);
@@ -41,6 +43,35 @@ void addLoopTargets(CgmStreamWriter& writer, size_t uses)
         addLeafRecord(writer, 511, static_cast<int32_t>(1001 + 2 * i));
     }
     addLeafRecord(writer, 200, 2000);
+}
+
+void addFaceRecord(CgmStreamWriter& writer, int32_t tag, int32_t surface, const std::vector<int32_t>& loops,
+                   int16_t sense)
+{
+    std::vector<int32_t> refs{surface};
+    refs.insert(refs.end(), loops.begin(), loops.end());
+    writer.addRecord(512, tag, writer.payload().refs(refs).int16(sense));
+}
+
+void addSkinRecord(CgmStreamWriter& writer, int32_t tag, const std::vector<int32_t>& faces,
+                   const std::vector<int16_t>& senses)
+{
+    CgmPayloadWriter payload = writer.payload();
+    payload.refs(faces).compact(static_cast<int32_t>(faces.size())).int16(0);
+    for (int16_t sense : senses)
+        payload.int16(sense);
+    writer.addRecord(520, tag, payload.int16(0));
+}
+
+void addEdgeRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, int32_t startVertex, int32_t endVertex,
+                   int32_t startPoint, int32_t endPoint)
+{
+    writer.addRecord(511, tag, writer.payload().refs({curve, startVertex, endVertex, startPoint, endPoint}));
+}
+
+void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, double parameter, int32_t span)
+{
+    writer.addRecord(14, tag, writer.payload().refs({curve}).compact(1).float64(parameter).int32(span));
 }
 
 }  // namespace cv5test

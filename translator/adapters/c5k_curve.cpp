@@ -14,9 +14,10 @@
 #include "host/vx/vx_compact_spline.h"
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_analytic_curves.h"
+#include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_curve.h"
 #include "reader/entities/c5_geom_spline_curves.h"
-#include "reader/entities/c5_pending_services.h"
+#include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_composite_curve.h"
 #include "translator/catia5_import.h"
 
@@ -120,8 +121,13 @@ C5K_TrimRange C5K_Curve::trimRange(CC5GeomCurve* curve, int expectedType) {
   CC5Entity* parent = curve->getParent();
   if (!parent || !isCurveEntityType(parent->getType())) return range;
   if (expectedType != kAnyCurveEntity && parent->getType() != expectedType) return range;
-  double t0 = 0.0, t1 = 0.0;
-  if (getBoundedCurveRange(parent, &t0, &t1) != 1) return range;
+  auto* bounded = dynamic_cast<CC5GeomBoundedCurve*>(parent);
+  if (!bounded) return range;
+  double t0 = bounded->getStartParam();
+  double t1 = bounded->getEndParam();
+  // An end the reader could not locate keeps the basis's own range.
+  if (isGeomMissingValue(t0) || isGeomMissingValue(t1)) return range;
+  bounded->adjustParamRange(&t0, &t1);
   range.t0 = t0;
   range.t1 = t1;
   range.sense = !(t0 > t1);
@@ -336,7 +342,8 @@ int C5K_Curve::addToParent(const ox::Reference<oxModelDefn::geometric_representa
   CC5Entity* entity = getEntity();
   if (!item || !entity) return 0;
   // Outside a loop the orientation is 0, so the sense is true.
-  bool sense = getBoundedCurveOrientationInLoop(entity) != -1;
+  auto* bounded = dynamic_cast<CC5GeomBoundedCurve*>(entity);
+  bool sense = !bounded || bounded->getOrientationInLoop() != -1;
   CC5Entity* parent = entity->getParent();
   if (!parent) return 0;
   CC5ExportEntity* hook = parent->getExportEntity();
@@ -379,9 +386,10 @@ int C5K_CurveEvaluator::closure() {
   if (curve_->isClosed() != 0) r = 1;
   if (curve_->isPeriodic() != 0) r = 2;
   CC5Entity* parent = curve_->getParent();
-  if (parent && isCurveEntityType(parent->getType())) {
+  auto* bounded = dynamic_cast<CC5GeomBoundedCurve*>(parent);
+  if (bounded && isCurveEntityType(parent->getType())) {
     double S[3], E[3];
-    if (getBoundedCurveEndPoints(parent, S, E) == 1 &&
+    if (bounded->getStartPoint(S) == 1 && bounded->getEndPoint(E) == 1 &&
         oxLinear::equivalent(oxLinear::Point(S[0], S[1], S[2]), oxLinear::Point(E[0], E[1], E[2]), 0.001))
       return 1;
   }
