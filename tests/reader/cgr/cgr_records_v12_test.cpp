@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ TEST(CgrRecordsV12, EmptyBodiesAreReleasedAndOpenPointsKept)
 {
     CgrRecordWriter w(true, 13);
     w.olderPartBody(CgrOlderBodySpec{}, 0);  // nothing in it: released, header kept
-    w.olderPoints({CgrPointSpec{2, Xyz{1, 2, 3}}, CgrPointSpec{4, Xyz{4, 5, 6}}});
+    w.olderItems({CgrPointSpec{2, Xyz{1, 2, 3}}, CgrPointSpec{4, Xyz{4, 5, 6}}}, {{1, -2, 3, -4}});
     w.olderPartBody(sampleBody(2, 3), 0);
     int result = 0;
     const auto document = readOlder(w.bytes, 13, true, 0, &result);
@@ -159,6 +160,13 @@ TEST(CgrRecordsV12, EmptyBodiesAreReleasedAndOpenPointsKept)
     EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getColor()[1], 91);
     EXPECT_EQ(document->getPartBody(2)->storedVertexCount(), 3u);
     EXPECT_EQ(document->getHeaderCount(), 2);
+    ASSERT_EQ(document->getItemCount(), 1);
+    const CC5CgrItemRecord& values = *document->getItem(0);
+    EXPECT_EQ(values.itemFloats[4], 4.0f);
+    EXPECT_EQ(values.getHeader()->idC, 97);
+    const std::array<int, 4> reversed = {-4, 3, -2, 1};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(values.itemBytes[k], reversed[static_cast<size_t>(k)]);
 }
 
 }  // namespace
