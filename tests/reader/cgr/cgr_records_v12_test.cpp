@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,78 @@ TEST(CgrRecordsV12, TransformsReferencesOpenEdgesAndPlacements)
     instance->getTransform(t);
     EXPECT_EQ(t[3], 8.0f);
     EXPECT_EQ(document->getHeaderCount(), 5);  // two 'b', two 'g' and the 'p'
+}
+
+}  // namespace
+
+namespace {
+
+// An empty body sends the reader to the end its complemented length names:
+// that end must lie after the record's tag in both older families.
+TEST(CgrRecordsOlder, EmptyBodiesJumpByTheirLength)
+{
+    struct Case {
+        const char* name;
+        std::optional<int32_t> length;  // none: the record's own end
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"to the record end", std::nullopt, 1},
+        {"back onto the tag", 1, -1},
+        {"back before the tag", 20, -1},
+        {"beyond the data", -100000, -1},
+    };
+    for (int code : {9, 13}) {
+        for (const Case& c : cases) {
+            CgrOlderBodySpec empty;
+            empty.lengthOverride = c.length;
+            CgrRecordWriter w(false, code);
+            int result = 0;
+            std::unique_ptr<CC5CgrDocument> document;
+            if (code == 9) {
+                w.oldestPartBody(empty, code, 0, false);
+                w.oldestPartBody(sampleBody(2, 3), code, 0, false);
+                const std::vector<uint8_t> bytes = flatCgrDocument(code, false, 0, w.bytes);
+                document = std::make_unique<CC5CgrDocument>(bytes.data(), static_cast<uint32_t>(bytes.size()), code, 1);
+                result = document->read(0);
+            } else {
+                w.olderPartBody(empty, 0);
+                w.olderPartBody(sampleBody(2, 3), 0);
+                document = readOlder(w.bytes, code, false, 0, &result);
+            }
+            SCOPED_TRACE(std::to_string(code) + " " + c.name);
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(document->getPartBodyCount(), c.result == 1 ? 1 : 0);
+        }
+    }
+}
+
+// The bytes of a part's container read as a whole file: edge mode m + 2 and no
+// points, the further edges read alike.
+TEST(CgrRecordsV12, OneBodyInBothModes)
+{
+    CgrOlderBodySpec body = sampleBody(1, 3);
+    body.points = {CgrPointSpec{7, Xyz{8, 9, 10}}};
+    body.morePoints.clear();
+    for (bool big : {false, true}) {
+        CgrRecordWriter w(big, 13);
+        w.olderPartBody(body, 0);
+        for (int mode : {0, 1}) {
+            int result = 0;
+            const auto document = readOlder(w.bytes, 13, big, mode, &result);
+            SCOPED_TRACE("mode " + std::to_string(mode) + (big ? " big" : " little"));
+            ASSERT_EQ(result, 1);
+            ASSERT_EQ(document->getPartBodyCount(), 1);
+            const CC5CgrPartBody& b = *document->getPartBody(0);
+            EXPECT_EQ(b.storedVertexCount(), 3u);
+            EXPECT_EQ(b.storedFaceCount(), 2u);
+            ASSERT_EQ(b.storedEdgeCount(), 2u);
+            EXPECT_EQ(b.getEdge(0)->getPointCount(), 2);
+            EXPECT_EQ(b.getEdge(1)->getEdgeId(), 34);
+            EXPECT_EQ(b.getEdge(0)->getColor()[0], -1);
+            EXPECT_EQ(b.storedPointCount(), mode == 0 ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace
