@@ -127,6 +127,7 @@ TEST(CgrRecordsV12, MovesOfTheCountedRecords)
         {"'a' with 0 moves back 3", 'a', 0, 0, 1},
         {"'a' skips n - 3", 'a', 8, 5, 1},
         {"'s' with 0 skips nothing", 's', 0, 0, 1},
+        {"'t' with 0 skips nothing", 't', 0, 0, 1},
         {"'t' skips n - 3", 't', 13, 10, 1},
         {"'q' with -1 skips nothing", 'q', -1, 0, 1},
         {"'q' skips -1 - n - 4", 'q', -10, 5, 1},
