@@ -565,7 +565,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
             body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
             w.olderPartBody(body, 0);
             w.olderMove('s', 4, 1);
-            w.olderPoints({CgrPointSpec{}});
+            w.olderItems({CgrPointSpec{}}, {{1, 2, 3, 4}});
             body.edgeModeByte = 3;
             w.olderPartBody(body, 0);
             // The colour records that follow the tags of the faces.
@@ -632,6 +632,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> cgrDocumentSeeds()
             body.points = {CgrPointSpec{1, Xyz{2, 2, 2}}};
             w.oldestPartBody(body, code, 0, compact);
             w.olderMove('s', 5, 2);
+            CgrRecordWriter::OpenItem facet;
+            facet.kind = 'P';
+            facet.points = body.vertices;
+            facet.triangles = {0, 1, 2};
+            CgrRecordWriter::OpenItem values;
+            values.kind = 'V';
+            w.oldestItem(facet);
+            w.oldestItem(values);
             w.oldestPartBody(body, code, 0, compact);
             std::vector<uint8_t> seed = {static_cast<uint8_t>(code - 9), static_cast<uint8_t>(big ? 0 : 1)};
             const std::vector<uint8_t> flat = flatCgrDocument(code, big, compact ? 56 : 250, w.bytes);

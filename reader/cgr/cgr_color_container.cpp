@@ -46,12 +46,14 @@ void loadColorData(CC5CgrDocument& document, const uint8_t* data, uint32_t size)
         stream.setScanPosition(0);
         stream.scanColorRuns(0);
         if (std::strcmp(document.getMessage(), CC5CgrDocument::kContactMessage) != 0)
-            document.read(0);
+            document.setReadResult(document.read(0));
         return;
     }
     stream.setDataStart(0);
     stream.setDataEnd(size);
-    document.read(0);
+    // Kept so that the part's getCgrDocument does not answer 1 for records
+    // that could not be read.
+    document.setReadResult(document.read(0));
     stream.findFirstTag();
     stream.findLastTag();
     stream.setScanPosition(0);

@@ -21,7 +21,6 @@
 #include "reader/features/layers_and_filters.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
-#include "reader/util/cgr_exception.h"
 
 namespace {
 
@@ -91,9 +90,11 @@ void CC5PartEntity::readDocument(const char* path, const char* secondPath, bool 
         mapEntityColors(*colours, *this);
         return;
     }
+    // Whatever goes wrong while pairing colours, the part stays usable
+    // without them.
     try {
         mapEntityColors(*colours, *this);
-    } catch (const CC5CgrException&) {
+    } catch (...) {
         setReaderError(kReaderErrorTessellated);
     }
 }

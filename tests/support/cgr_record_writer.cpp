@@ -680,7 +680,7 @@ void CgrRecordWriter::olderPartBody(const CgrOlderBodySpec& body, int readMode, 
     u8(0);
     const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
     CgrRecordWriter word(big_);
-    word.i32(static_cast<int32_t>(-1 - end));
+    word.i32(body.lengthOverride.value_or(static_cast<int32_t>(-1 - end)));
     std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
 }
 
@@ -744,14 +744,15 @@ void CgrRecordWriter::olderPlacement()
     i32(0);
 }
 
-void CgrRecordWriter::olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& spec)
+void CgrRecordWriter::olderItems(const std::vector<CgrPointSpec>& points,
+                                 const std::vector<std::array<int, 4>>& values, const CgrHeaderSpec& spec)
 {
     u8('d');
     u8(0xFF);
     i32(0);
     i32(0);
     header('d', spec, 5);
-    u8(static_cast<int>(points.size()) + 2);
+    u8(static_cast<int>(points.size() + values.size()) + 2);
     u8('R');  // 16 bytes passed over
     zeros(16);
     for (const CgrPointSpec& p : points) {
@@ -763,6 +764,17 @@ void CgrRecordWriter::olderPoints(const std::vector<CgrPointSpec>& points, const
             f32(c);
         zeros(4);
         rgba({90, 91, 92, 93});
+    }
+    for (const auto& itemBytes : values) {
+        u8('V');
+        i32(97);
+        i16(0);
+        for (int k = 0; k < 10; ++k)
+            f32(static_cast<float>(k));
+        u8(0);
+        i32(0);
+        for (int b : itemBytes)
+            u8(b);
     }
     u8('U');  // 43 bytes passed over
     zeros(43);
@@ -932,11 +944,11 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
     }
     const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
     CgrRecordWriter word(big_);
-    word.i32(static_cast<int32_t>(-1 - end));
+    word.i32(body.lengthOverride.value_or(static_cast<int32_t>(-1 - end)));
     std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
 }
 
-void CgrRecordWriter::oldestItem(char kind, const Xyz& point)
+void CgrRecordWriter::oldestItem(const OpenItem& item)
 {
     u8('d');
     u8(0xFF);
@@ -945,18 +957,57 @@ void CgrRecordWriter::oldestItem(char kind, const Xyz& point)
     i32(0);
     header('d', {}, 3);
     u8(0);
-    u8(kind);
-    if (kind == 'T') {
+    u8(item.kind);
+    auto coordinates = [&](const Xyz& p) {
+        for (float c : p)
+            f32(c);
+    };
+    switch (item.kind) {
+    case 'T':
         zeros(6);
         u8(2);
         u8(0);
-        for (float c : point)
-            f32(c);
+        coordinates(item.points.empty() ? Xyz{0, 0, 0} : item.points.front());
         zeros(4);
-        rgba({60, 61, 62, 63});
+        rgba(item.color);
         u8(0);
-    } else if (kind == 'U') {
+        break;
+    case 'P':
+        i32(99);
+        i16(0);
+        for (int k = 0; k < 10; ++k)
+            f32(static_cast<float>(k));
+        esc(3 * static_cast<int32_t>(item.points.size()));
+        esc(2);  // normal words
+        esc(static_cast<int32_t>(item.triangles.size() / 3));
+        i16(0);
+        zeros(2);
+        for (const Xyz& p : item.points)
+            coordinates(p);
+        i16(0);
+        zeros(4);
+        for (uint32_t i : item.triangles)
+            esc(static_cast<int32_t>(i));
+        u8(0);
+        i32(0);
+        rgba(item.color);
+        break;
+    case 'V':
+        i32(98);
+        i16(0);
+        for (int k = 0; k < 10; ++k)
+            f32(static_cast<float>(k));
+        u8(0);
+        i32(0);
+        for (int b : item.itemBytes)
+            u8(b);
+        u8(0);
+        break;
+    case 'U':
         zeros(9);  // passed over by the jump to the record end
+        break;
+    default:
+        break;
     }
     const int64_t end = static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(lengthAt);
     CgrRecordWriter word(big_);

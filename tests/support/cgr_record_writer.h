@@ -78,6 +78,7 @@ struct CgrOlderBodySpec {
     std::vector<CgrPointSpec> morePoints;
     int faceMark = 'P';
     bool endAfterZeroKinds = false;  // releases 9 and 10: kind bytes 0 and 0 end the body
+    std::optional<int32_t> lengthOverride;  // the complemented length, else the record's end
 };
 
 class CgrRecordWriter {
@@ -140,12 +141,16 @@ public:
     void olderBeginB(const CgrHeaderSpec& header = {});
     void olderOpenEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points);
     void olderPlacement();  // 'p' with its matrix
-    void olderPoints(const std::vector<CgrPointSpec>& points, const CgrHeaderSpec& header = {});  // 'd' with 'T' items
+    // 'd' with an 'R' item, a 'T' item per point, a 'V' item per byte quartet, then a 'U' item.
+    void olderItems(const std::vector<CgrPointSpec>& points, const std::vector<std::array<int, 4>>& values = {},
+                    const CgrHeaderSpec& header = {});
     // Releases 9 to 11: a part body whose edge mode is 2 in a part's container
     // and 3 in a whole file, in the compact layout or not.
     void oldestPartBody(const CgrOlderBodySpec& body, int releaseCode, int readMode, bool compact);
-    // Releases 9 to 11: a 'd' record with one item, 'T' (a point) or 'U' (to the record end).
-    void oldestItem(char kind, const Xyz& point = {0, 0, 0});
+    // Releases 9 to 11: a 'd' record with one item: 'T' (the item's first
+    // point), 'P' (a face of the item's points and triangles), 'V' (the item's
+    // bytes), 'U' (to the record end) or any other byte.
+    void oldestItem(const OpenItem& item);
     void placement(bool withMatrix, const CgrHeaderSpec& header = {});
 
 private:

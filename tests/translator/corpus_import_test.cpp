@@ -19,6 +19,7 @@
 #include "reader/storage/reader_state.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/corpus_documents.h"
+#include "tests/support/import_command_run.h"
 #include "tests/support/output_capture.h"
 #include "translator/catia5_import.h"
 #include "translator/cv5_import_entry.h"
@@ -399,6 +400,11 @@ TEST_F(CorpusImport, TessellatedFilesAreRefused) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(container.data()),
                                                 static_cast<std::streamsize>(container.size()));
     expectRefused(path, "CATIA V5 file is of unknown release.\nImport CATIA V5 file failed.\n");
+    const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.outputWritten);
+    EXPECT_EQ(run.messages, kOptionLines + std::string("CATIA V5 file is of unknown release.\nImport CATIA V5 file failed.\n") +
+                                "cv5import: " + path + " was not converted\n");
     std::filesystem::remove(path);
 }
 

@@ -7,6 +7,7 @@
 
 #include "reader/storage/reader_state.h"
 #include "tests/support/cgr_record_writer.h"
+#include "tests/support/import_command_run.h"
 #include "tests/support/output_capture.h"
 #include "translator/catia5_import.h"
 #include "translator/cv5_import_entry.h"
@@ -62,6 +63,12 @@ TEST(ImportDriver, OlderTessellatedFilesAreRefusedAsCgr) {
         ox::Reference<oxModelDefn::model> model = importCatiaV5File(oxOS::Filename(path));
         EXPECT_FALSE(model);
         EXPECT_EQ(capture.text(), std::string(kOptionLines) + "File is of type CGR.\nImport CATIA V5 file failed.\n");
+        capture.clear();
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(run.outputWritten);
+        EXPECT_EQ(run.messages, std::string(kOptionLines) + "File is of type CGR.\nImport CATIA V5 file failed.\n" +
+                                    "cv5import: " + path + " was not converted\n");
         std::remove(path.c_str());
     }
 }

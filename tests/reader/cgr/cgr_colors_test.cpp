@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "reader/cgr/cgr_color_container.h"
@@ -197,6 +198,45 @@ TEST(CgrColorRuns, ARecordCutByTheEndEndsTheScan)
         stream.setDataSize(static_cast<uint32_t>(bytes.size()));
         stream.scanColorRuns(0);
         EXPECT_TRUE(stream.colorTables().faceColorRecords.empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The part's colour document keeps what its records gave, so a container
+// whose records are cut is not answered as a loaded document.
+TEST_F(CgrColors, TheReadResultOfTheContainerIsKept)
+{
+    CgrBodySpec body;
+    body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
+    CgrFaceSpec face;
+    face.contentByte = 0x41;
+    face.triangles = {0, 1, 2};
+    body.faces = {face};
+    CgrOlderBodySpec older;
+    older.vertices = body.vertices;
+    older.faces = {face};
+    for (int code : {13, 14}) {
+        for (bool cut : {false, true}) {
+            CgrRecordWriter w(false, code);
+            if (code == 14)
+                w.partBody(body);
+            else
+                w.olderPartBody(older, 0);
+            if (cut)
+                w.bytes.resize(w.bytes.size() / 2);
+            CgrContainerSpec spec;
+            spec.describe = describeBytes(code, false);
+            spec.records = w.bytes;
+            const std::vector<uint8_t> bytes = cgrContainer(spec);
+            readCgrColorContainer(bytes.data(), static_cast<int32_t>(bytes.size()), code, 1);
+            CC5CgrDocument* document = nullptr;
+            SCOPED_TRACE(std::to_string(code) + (cut ? " cut" : " whole"));
+            EXPECT_EQ(getCurrentCgrDocument(document), cut ? -1 : 1);
+            EXPECT_EQ(document, currentCgrDocument());
+        }
     }
 }
 

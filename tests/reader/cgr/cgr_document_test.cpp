@@ -135,3 +135,32 @@ TEST(CgrDocument, AWholeFileOfAnUnknownVersionTakesItsReleaseFromDescribe)
 }
 
 }  // namespace
+
+namespace {
+
+// A whole file of release 10 names its version at 65 of the container header,
+// yet its compact layout is the byte at 101 (little-endian) as in a flat file.
+TEST(CgrDocument, AWholeFileOfRelease10TakesItsLayoutFromByte101)
+{
+    for (int layoutByte : {56, 250}) {
+        CgrContainerSpec spec;
+        spec.describe = {1, 56};
+        spec.sceneGraph = {0};
+        spec.orderAndVersion = std::array<uint8_t, 2>{1, 56};
+        std::vector<uint8_t> bytes = cgrContainer(spec);
+        ASSERT_EQ(bytes[0], 'V');
+        bytes[101] = static_cast<uint8_t>(layoutByte);
+        TemporaryFile file("Release10.cgr");
+        std::ofstream(file.path(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        CC5PartEntity document(file.path().c_str());
+        CC5CgrDocument* cgr = nullptr;
+        document.getCgrDocument(cgr);
+        ASSERT_NE(cgr, nullptr) << layoutByte;
+        EXPECT_EQ(cgr->getRelease(), 10);
+        EXPECT_EQ(cgr->hasCompactLayout(), layoutByte == 56 ? 1 : 0);
+        EXPECT_EQ(cgr->getReadMode(), 1);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,65 @@ TEST_F(CgrMainData, BadListsRecordTheirErrors)
         EXPECT_EQ(document.createQuery(), nullptr);
         releaseMainDataLists();
     }
+}
+
+// Every result of the query for one loaded document. Nothing made (7) is the
+// answer for a block its text source refuses; the query lists text blocks
+// only, so its sources always make one.
+TEST_F(CgrMainData, ResultCodesOfTheQuery)
+{
+    CC5CgrDocument& document = load(firstList("SYM2_Italic.font"), secondList());
+    ASSERT_EQ(getReaderError(), 0);
+    std::unique_ptr<CC5CgrQuery> query(document.createQuery());
+    ASSERT_TRUE(query);
+    const CC5CgrBlockList* first = firstBlockList();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->blocks.size(), 2u);
+    std::vector<std::unique_ptr<CC5CgrTextAnnotation>> made;
+    CC5CgrTextAnnotation* raw = nullptr;
+    auto annotationResult = [&](int result) {  // keeps what the call gave in raw
+        made.emplace_back(raw);
+        raw = nullptr;
+        return result;
+    };
+    auto sourceResult = [&](const CC5CgrBlock* block) {
+        CC5CgrTextAnnotation* annotation = CC5CgrTextSource(block).createTextAnnotation();
+        made.emplace_back(annotation);
+        return annotation ? kCgrApiDone : kCgrApiNothingMade;
+    };
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+        int result;
+    };
+    int count = 0;
+    float out[9];
+    const std::vector<Case> cases = {
+        {"kind 0", [&] { return annotationResult(query->getTextAnnotationOfKind(0, 0, raw)); },
+         kCgrApiBadArgument},
+        {"a text block", [&] { return annotationResult(query->getTextAnnotation(0, raw)); }, kCgrApiDone},
+        {"a text block of its kind", [&] { return annotationResult(query->getTextAnnotationOfKind(1, 0, raw)); },
+         kCgrApiDone},
+        {"a text block beyond the list", [&] { return annotationResult(query->getTextAnnotation(-1, raw)); },
+         kCgrApiOutOfRange},
+        {"a kind without blocks", [&] { return annotationResult(query->getTextAnnotationOfKind(2, 0, raw)); },
+         kCgrApiOutOfRange},
+        {"a placement beyond the list", [&] { return query->getPlacement(1, out, count); }, kCgrApiOutOfRange},
+        {"the source of the text block", [&] { return sourceResult(first->blocks[0].get()); }, kCgrApiDone},
+        {"the source of a block that is no text", [&] { return sourceResult(first->blocks[1].get()); },
+         kCgrApiNothingMade},
+        {"the source of no block", [&] { return sourceResult(nullptr); }, kCgrApiNothingMade},
+        {"counts after the lists are released",
+         [&] {
+             releaseMainDataLists();
+             return query->getTextBlockCount(count);
+         },
+         kCgrApiNothingLoaded},
+        {"an annotation after the lists are released", [&] { return made.size() > 1 && made[1] ? made[1]->getTextCount(count) : -1; },
+         kCgrApiNothingLoaded},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.call(), c.result) << c.name;
 }
 
 }  // namespace

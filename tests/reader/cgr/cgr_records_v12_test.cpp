@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,7 @@ TEST(CgrRecordsV12, MovesOfTheCountedRecords)
         {"'a' with 0 moves back 3", 'a', 0, 0, 1},
         {"'a' skips n - 3", 'a', 8, 5, 1},
         {"'s' with 0 skips nothing", 's', 0, 0, 1},
+        {"'t' with 0 skips nothing", 't', 0, 0, 1},
         {"'t' skips n - 3", 't', 13, 10, 1},
         {"'q' with -1 skips nothing", 'q', -1, 0, 1},
         {"'q' skips -1 - n - 4", 'q', -10, 5, 1},
@@ -148,7 +151,7 @@ TEST(CgrRecordsV12, EmptyBodiesAreReleasedAndOpenPointsKept)
 {
     CgrRecordWriter w(true, 13);
     w.olderPartBody(CgrOlderBodySpec{}, 0);  // nothing in it: released, header kept
-    w.olderPoints({CgrPointSpec{2, Xyz{1, 2, 3}}, CgrPointSpec{4, Xyz{4, 5, 6}}});
+    w.olderItems({CgrPointSpec{2, Xyz{1, 2, 3}}, CgrPointSpec{4, Xyz{4, 5, 6}}}, {{1, -2, 3, -4}});
     w.olderPartBody(sampleBody(2, 3), 0);
     int result = 0;
     const auto document = readOlder(w.bytes, 13, true, 0, &result);
@@ -159,6 +162,13 @@ TEST(CgrRecordsV12, EmptyBodiesAreReleasedAndOpenPointsKept)
     EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getColor()[1], 91);
     EXPECT_EQ(document->getPartBody(2)->storedVertexCount(), 3u);
     EXPECT_EQ(document->getHeaderCount(), 2);
+    ASSERT_EQ(document->getItemCount(), 1);
+    const CC5CgrItemRecord& values = *document->getItem(0);
+    EXPECT_EQ(values.itemFloats[4], 4.0f);
+    EXPECT_EQ(values.getHeader()->idC, 97);
+    const std::array<int, 4> reversed = {-4, 3, -2, 1};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(values.itemBytes[k], reversed[static_cast<size_t>(k)]);
 }
 
 }  // namespace
@@ -192,6 +202,78 @@ TEST(CgrRecordsV12, TransformsReferencesOpenEdgesAndPlacements)
     instance->getTransform(t);
     EXPECT_EQ(t[3], 8.0f);
     EXPECT_EQ(document->getHeaderCount(), 5);  // two 'b', two 'g' and the 'p'
+}
+
+}  // namespace
+
+namespace {
+
+// An empty body sends the reader to the end its complemented length names:
+// that end must lie after the record's tag in both older families.
+TEST(CgrRecordsOlder, EmptyBodiesJumpByTheirLength)
+{
+    struct Case {
+        const char* name;
+        std::optional<int32_t> length;  // none: the record's own end
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"to the record end", std::nullopt, 1},
+        {"back onto the tag", 1, -1},
+        {"back before the tag", 20, -1},
+        {"beyond the data", -100000, -1},
+    };
+    for (int code : {9, 13}) {
+        for (const Case& c : cases) {
+            CgrOlderBodySpec empty;
+            empty.lengthOverride = c.length;
+            CgrRecordWriter w(false, code);
+            int result = 0;
+            std::unique_ptr<CC5CgrDocument> document;
+            if (code == 9) {
+                w.oldestPartBody(empty, code, 0, false);
+                w.oldestPartBody(sampleBody(2, 3), code, 0, false);
+                const std::vector<uint8_t> bytes = flatCgrDocument(code, false, 0, w.bytes);
+                document = std::make_unique<CC5CgrDocument>(bytes.data(), static_cast<uint32_t>(bytes.size()), code, 1);
+                result = document->read(0);
+            } else {
+                w.olderPartBody(empty, 0);
+                w.olderPartBody(sampleBody(2, 3), 0);
+                document = readOlder(w.bytes, code, false, 0, &result);
+            }
+            SCOPED_TRACE(std::to_string(code) + " " + c.name);
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(document->getPartBodyCount(), c.result == 1 ? 1 : 0);
+        }
+    }
+}
+
+// The bytes of a part's container read as a whole file: edge mode m + 2 and no
+// points, the further edges read alike.
+TEST(CgrRecordsV12, OneBodyInBothModes)
+{
+    CgrOlderBodySpec body = sampleBody(1, 3);
+    body.points = {CgrPointSpec{7, Xyz{8, 9, 10}}};
+    body.morePoints.clear();
+    for (bool big : {false, true}) {
+        CgrRecordWriter w(big, 13);
+        w.olderPartBody(body, 0);
+        for (int mode : {0, 1}) {
+            int result = 0;
+            const auto document = readOlder(w.bytes, 13, big, mode, &result);
+            SCOPED_TRACE("mode " + std::to_string(mode) + (big ? " big" : " little"));
+            ASSERT_EQ(result, 1);
+            ASSERT_EQ(document->getPartBodyCount(), 1);
+            const CC5CgrPartBody& b = *document->getPartBody(0);
+            EXPECT_EQ(b.storedVertexCount(), 3u);
+            EXPECT_EQ(b.storedFaceCount(), 2u);
+            ASSERT_EQ(b.storedEdgeCount(), 2u);
+            EXPECT_EQ(b.getEdge(0)->getPointCount(), 2);
+            EXPECT_EQ(b.getEdge(1)->getEdgeId(), 34);
+            EXPECT_EQ(b.getEdge(0)->getColor()[0], -1);
+            EXPECT_EQ(b.storedPointCount(), mode == 0 ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace

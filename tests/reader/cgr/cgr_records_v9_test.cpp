@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -129,26 +130,56 @@ namespace {
 
 TEST(CgrRecordsV9, KindBytesZeroEndTheBodyAndItemsOfOpenBodies)
 {
-    for (int code : {9, 10}) {
-        CgrRecordWriter w(true, code);
-        CgrOlderBodySpec ended = sampleBody();
-        ended.endAfterZeroKinds = true;  // no edges and no points are read
-        w.oldestPartBody(ended, code, 0, false);
-        w.oldestItem('U');
-        w.oldestItem('T', {7, 8, 9});
-        w.oldestItem('Z');  // reads nothing more
-        w.oldestPartBody(sampleBody(3), code, 0, false);
-        int result = 0;
-        const auto document = readFlat(w.bytes, code, true, 250, 0, &result);
-        SCOPED_TRACE(code);
-        ASSERT_EQ(result, 1);
-        ASSERT_EQ(document->getPartBodyCount(), 3);
-        EXPECT_EQ(document->getPartBody(0)->storedVertexCount(), 5u);
-        EXPECT_EQ(document->getPartBody(0)->storedEdgeCount(), 0u);
-        EXPECT_EQ(document->getPartBody(1)->bodyKind, 1);
-        EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getXyz()[1], 8.0f);
-        EXPECT_EQ(document->getPartBody(1)->getPoint(0)->getColor()[0], 60);
-        EXPECT_EQ(document->getPartBody(2)->storedVertexCount(), 3u);
+    CgrRecordWriter::OpenItem point;
+    point.points = {Xyz{7, 8, 9}};
+    point.color = {60, 61, 62, 63};
+    CgrRecordWriter::OpenItem face;
+    face.kind = 'P';
+    face.points = {Xyz{0, 0, 0}, Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
+    face.triangles = {0, 1, 2, 0, 2, 3};
+    face.color = {31, 32, 33, 34};
+    CgrRecordWriter::OpenItem values;
+    values.kind = 'V';
+    CgrRecordWriter::OpenItem toTheEnd;
+    toTheEnd.kind = 'U';
+    CgrRecordWriter::OpenItem unknown;
+    unknown.kind = 'Z';  // reads nothing more
+    for (int code : {9, 10, 11}) {
+        for (bool big : {false, true}) {
+            CgrRecordWriter w(big, code);
+            CgrOlderBodySpec ended = sampleBody();
+            ended.endAfterZeroKinds = code != 11;  // no edges and no points are read
+            w.oldestPartBody(ended, code, 0, false);
+            for (const auto& item : {toTheEnd, point, face, values, unknown})
+                w.oldestItem(item);
+            w.oldestPartBody(sampleBody(3), code, 0, false);
+            int result = 0;
+            const auto document = readFlat(w.bytes, code, big, 250, 0, &result);
+            SCOPED_TRACE(std::to_string(code) + (big ? " big" : " little"));
+            ASSERT_EQ(result, 1);
+            ASSERT_EQ(document->getPartBodyCount(), 4);
+            EXPECT_EQ(document->getPartBody(0)->storedVertexCount(), 5u);
+            EXPECT_EQ(document->getPartBody(0)->storedEdgeCount(), code == 11 ? 1u : 0u);
+            const CC5CgrPartBody& pointBody = *document->getPartBody(1);
+            EXPECT_EQ(pointBody.bodyKind, 1);
+            EXPECT_EQ(pointBody.getPoint(0)->getXyz()[1], 8.0f);
+            EXPECT_EQ(pointBody.getPoint(0)->getColor()[0], 60);
+            const CC5CgrPartBody& faceBody = *document->getPartBody(2);
+            EXPECT_EQ(faceBody.bodyKind, 1);
+            ASSERT_EQ(faceBody.storedVertexCount(), 4u);
+            EXPECT_EQ(faceBody.getVertex(3)[2], 1.0f);
+            ASSERT_EQ(faceBody.storedFaceCount(), 1u);
+            EXPECT_EQ(faceBody.getFace(0)->triangleIndices, face.triangles);
+            EXPECT_EQ(faceBody.getFace(0)->getColor()[3], 34);
+            EXPECT_EQ(document->getPartBody(3)->storedVertexCount(), 3u);
+            ASSERT_EQ(document->getItemCount(), 2);
+            EXPECT_EQ(document->getItem(0)->itemFloats[9], 9.0f);
+            EXPECT_EQ(document->getItem(0)->getHeader()->idC, 99);
+            EXPECT_EQ(document->getItem(1)->getHeader()->idC, 98);
+            const std::array<int, 4> reversed = {-4, 3, -2, 1};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(document->getItem(1)->itemBytes[k], reversed[static_cast<size_t>(k)]);
+        }
     }
 }
 
