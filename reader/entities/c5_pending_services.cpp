@@ -2,14 +2,6 @@
 
 #include "reader/util/null_id.h"
 
-int getCellVisuColor(int32_t, int rgb[3], int)
-{
-    rgb[0] = 243;
-    rgb[1] = 254;
-    rgb[2] = 177;
-    return 0;
-}
-
 CC5Entity* createBoundedCurveEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5Entity* createBoundedSurfaceEntity(int32_t, int32_t, CC5Entity*) { return nullptr; }
 CC5SkinEntity* createSkinEntity(int32_t, CC5Entity*) { return nullptr; }

@@ -2,7 +2,7 @@
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
 // object queries, naming records and colour records are included from their
-// layers. The naming pass, the cell visual colours and the geometry entities
+// layers. The naming pass and the geometry entities
 // are not part of this build yet: each of those answers here what
 // the real service answers for a document that holds none of that data (no
 // object, no name, no colour, no layer, no entity), so the entities and their
@@ -30,12 +30,6 @@
 class CC5Entity;
 class CC5PartEntity;
 class CC5SkinEntity;
-
-// --- Cell visual colours of the open part -----------------------------------
-
-// Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
-// feature, default (243, 254, 177); 1 when the cell's feature was found.
-int getCellVisuColor(int32_t tag, int rgb[3], int kind);
 
 // --- Entities built by the geometry layer -----------------------------------
 
