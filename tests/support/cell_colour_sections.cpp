@@ -43,13 +43,13 @@ void addLabelledMember(FeatureSectionWriter& writer, int32_t member, int32_t lab
     writer.addFeature(m).addFeature(l);
 }
 
-std::vector<uint8_t>& partBytes()
+std::vector<uint8_t>& loadedPart()
 {
     static std::vector<uint8_t> bytes;
     return bytes;
 }
 
-std::vector<uint8_t>& namingBytes()
+std::vector<uint8_t>& loadedNaming()
 {
     static std::vector<uint8_t> bytes;
     return bytes;
@@ -57,7 +57,7 @@ std::vector<uint8_t>& namingBytes()
 
 }  // namespace
 
-void loadCellColourSections()
+std::vector<uint8_t> cellColourPartSection()
 {
     FeatureSectionWriter part;
     SectionFeature producer = withMembers(5, {30, 31, 32});
@@ -73,10 +73,11 @@ void loadCellColourSections()
     part.add(locationObject(70, {4, 5}, {}));
     part.add(locationObject(71, {}, {}));
     part.add(locationObject(72, {}, {71}));
-    partBytes() = part.build();
-    releaseFeatureContainers();
-    loadPartContainer(partBytes().data(), static_cast<int32_t>(partBytes().size()));
+    return part.build();
+}
 
+std::vector<uint8_t> cellColourNamingSection()
+{
     MFBrpSectionWriter naming;
     naming.addItem({100, 5, 1, {7, 8, 9, 10, 11, 55}, {{2, 500}}});
     naming.addItem({101, 6, 1, {}, {{2, 600}}});
@@ -91,10 +92,18 @@ void loadCellColourSections()
     } records[] = {{7, {4, 5}, 1001}, {8, {}, 1002}, {9, {4}, 1003}, {10, {4, 6}, 1004}, {11, {}, 1001}, {12, {}, 1005}};
     for (const auto& r : records)
         naming.addRecord({r.id, 100, {}, 1, r.codes, {}, 0, {}, {{3, r.subCell}}});
-    namingBytes() = naming.build();
+    return naming.build();
+}
+
+void loadCellColourSections()
+{
+    loadedPart() = cellColourPartSection();
+    releaseFeatureContainers();
+    loadPartContainer(loadedPart().data(), static_cast<int32_t>(loadedPart().size()));
+    loadedNaming() = cellColourNamingSection();
     deleteMFBrpManager();
     createMFBrpManager();
-    readMFBrpSection(namingBytes().data(), static_cast<int32_t>(namingBytes().size()), 0);
+    readMFBrpSection(loadedNaming().data(), static_cast<int32_t>(loadedNaming().size()), 0);
 }
 
 void releaseCellColourSections()

@@ -4,8 +4,7 @@
 #include <vector>
 
 // The part section and "CATMFBRP" section of a part whose B-rep cells take
-// their colours from the features that produced them, loaded into the
-// process-wide slots as opening a part does.
+// their colours from the features that produced them.
 //
 // Items (cell tag -> feature): 500 -> 5 (its repeat, 500 -> 6, comes later),
 // 600 -> 6, 700 -> 7, 800 -> 8, 900 -> 77 (no such feature).
@@ -20,6 +19,9 @@
 // 1005 without codes.
 namespace cv5test {
 
+std::vector<uint8_t> cellColourPartSection();
+std::vector<uint8_t> cellColourNamingSection();
+// Both sections, loaded into their process-wide slots.
 void loadCellColourSections();
 void releaseCellColourSections();
 

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "reader/cgm/cgm_record_links.h"
+#include "reader/entities/c5_part_entity.h"
 #include "reader/entities/c5_point_entities.h"
 #include "reader/storage/reader_state.h"
+#include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/cell_colour_sections.h"
 #include "tests/support/cgm_stream_writer.h"
-#include "tests/support/cgm_table_loader.h"
 
 using namespace cv5test;
 
 namespace {
 
-// A point of the point body 500, whose cell the CATMFBRP item of feature 5
-// names: the geometry of a part of the release tag, without colour records.
-void loadPointOfBody500(const std::string& releaseTag)
+// A part of the release tag without colour records: a point of the point body
+// 500, whose cell the CATMFBRP item of feature 5 names.
+std::unique_ptr<TemporaryFile> writePointPart(const std::string& releaseTag)
 {
     CgmStreamWriter writer;
     writer.newerLayout = false;
@@ -26,16 +28,19 @@ void loadPointOfBody500(const std::string& releaseTag)
     writer.addRecord(502, 20, writer.payload().refs({30}).int16(0));
     writer.addRecord(501, 30, writer.payload().refs({40}).int16(0));
     writer.addRecord(10, 40, writer.payload().refs({}).float64s({1, 2, 3}));
-    loadCgmRecordTable(writer);
+    return writeDocument("cells.CATPart", {{"CGMGeom", writer.build()},
+                                           {"CATPrtCont", cellColourPartSection()},
+                                           {"CATMFBRP", cellColourNamingSection()}});
 }
 
 class CellColours : public ::testing::Test {
 protected:
+    void SetUp() override { enableFeatureReading(); }
     void TearDown() override
     {
-        releaseCellColourSections();
-        forgetCgmDocument();
+        disableFeatureReading();
         setCgrReading(cgrReading_);
+        setReaderError(kReaderErrorNone);
     }
     int cgrReading_ = isCgrReadingEnabled();
 };
@@ -48,27 +53,29 @@ TEST_F(CellColours, PointsOfRelease10PartsTakeTheirCellsColour)
         const char* releaseTag;
         int cgrReading;
         int useCells;
+        std::vector<int> rgb;
     } cases[] = {
-        {"V5R10", 1, 1},
-        {"V5R10", 0, 0},
-        {"V5R11", 1, 0},
-        {"  V5R14-HCN:012004", 1, 0},
+        // The "VPPoint" colour of feature 5, which the first item of tag 500 names.
+        {"V5R10", 1, 1, {10, 20, 30}},
+        // Otherwise the feature colour of the object of the tag: feature 6.
+        {"V5R10", 0, 0, {40, 50, 60}},
+        {"V5R11", 1, 0, {40, 50, 60}},
+        {"  V5R14-HCN:012004", 1, 0, {40, 50, 60}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.releaseTag) + (c.cgrReading ? "" : ", colour records off"));
-        loadPointOfBody500(c.releaseTag);
-        loadCellColourSections();
         setCgrReading(c.cgrReading);
+        const auto file = writePointPart(c.releaseTag);
+        CC5PartEntity part(file->path().c_str());
+        ASSERT_EQ(getReaderError(), kReaderErrorNone);
         ASSERT_EQ(useCellVisuColors(), c.useCells);
+        // Any entity over the point body's record stands for the point's parent.
         CC5PointEntity body(findCgmRecordByTag(500), nullptr);
         CC5PointEntity point(findCgmRecordByTag(40), &body);
         ASSERT_EQ(body.getTag(), 500);
         int rgb[3] = {0, 0, 0};
-        const int found = point.getColor(rgb);
-        const bool cellColour = std::vector<int>(rgb, rgb + 3) == std::vector<int>{10, 20, 30};
-        EXPECT_EQ(cellColour, c.useCells == 1) << "the point colour of the cell's producing feature";
-        if (c.useCells)
-            EXPECT_EQ(found, 1);
+        EXPECT_EQ(point.getColor(rgb), 1);
+        EXPECT_EQ(std::vector<int>(rgb, rgb + 3), c.rgb);
     }
 }
 
