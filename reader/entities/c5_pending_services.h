@@ -1,12 +1,11 @@
 #pragma once
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
-// object queries, naming records and colour records are included from their
-// layers. The naming pass and the geometry entities
-// are not part of this build yet: each of those answers here what
-// the real service answers for a document that holds none of that data (no
-// object, no name, no colour, no layer, no entity), so the entities and their
-// walks work unchanged. A service moves out of here when its layer is built.
+// object queries, naming records, cell colours and colour records are included
+// from their layers. The naming pass and the geometry entities are not part of
+// this build yet: each of those answers here what the real service answers for
+// a document that holds none of that data (no object, no name, no colour, no
+// layer, no entity), so the entities and their walks work unchanged. A service moves out of here when its layer is built.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "reader/cgm/cgm_release.h"
 #include "reader/cgm/cgm_topology_access.h"
 #include "reader/entities/c5_solid_groups.h"
+#include "reader/features/c5_cell_visu.h"
 #include "reader/features/c5_mfbrp_manager.h"
 #include "reader/features/feature_display_names.h"
 #include "reader/features/part_object_queries.h"

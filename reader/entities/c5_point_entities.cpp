@@ -2,7 +2,6 @@
 
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_geom_factory.h"
-#include "reader/features/c5_cell_visu.h"
 #include "reader/features/part_object_queries.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/storage/reader_state.h"
@@ -69,7 +68,7 @@ int CC5PointEntity::getColor(int rgb[3])
 {
     setDefaultPointColor(rgb);
     if (useCellVisuColors()) {
-        CC5CellVisu(parentTag(*this), 0).getColorByKind(rgb, 0);
+        getCellVisuColor(parentTag(*this), rgb, 0);
         return 1;
     }
     return memberColor(*this, rgb);

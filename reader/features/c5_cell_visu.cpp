@@ -112,3 +112,15 @@ void CC5CellVisu::getLabelColor(int rgb[3]) const
     rgb[1] = labelColor_[1];
     rgb[2] = labelColor_[2];
 }
+
+int getCellVisuColor(int32_t tag, int rgb[3], int kind)
+{
+    const CC5CellVisu visu(tag, 0);
+    visu.getColorByKind(rgb, kind);
+    return visu.getItem() && partFeature(visu.getItem()->getObjectId()) ? 1 : 0;
+}
+
+void getCellLabelColor(int32_t ownerTag, int32_t faceTag, int rgb[3])
+{
+    CC5CellVisu(ownerTag, faceTag).getLabelColor(rgb);
+}

@@ -44,3 +44,11 @@ private:
     std::vector<int32_t> recordCodes_;
     int labelColor_[3] = {-1, -1, -1};
 };
+
+// The entities' flat forms. The colour of the kind (0 points, 1 lines, 2
+// meshes) of the cell with the tag, default (243, 254, 177); 1 when the cell's
+// item names a feature of the part section.
+int getCellVisuColor(int32_t tag, int rgb[3], int kind);
+// The label colour of the face's cell (its tag) under the owner with the tag;
+// (-1, -1, -1) when none is found.
+void getCellLabelColor(int32_t ownerTag, int32_t faceTag, int rgb[3]);

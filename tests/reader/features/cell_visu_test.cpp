@@ -61,6 +61,10 @@ TEST_F(CellVisu, ColoursByKindComeOnlyFromColourTaggedValues)
     for (const auto& c : cases) {
         const CC5CellVisu visu(c.cell, 0);
         EXPECT_EQ(byKind(visu, c.kind), c.rgb) << c.why;
+        int rgb[3] = {0, 0, 0};
+        const int named = getCellVisuColor(c.cell, rgb, c.kind);
+        EXPECT_EQ(Rgb(rgb, rgb + 3), c.rgb) << "the flat form: " << c.why;
+        EXPECT_EQ(named, c.cell == 500 || c.cell == 600) << "1 when the item names a feature: " << c.why;
         EXPECT_EQ(label(visu), kNone) << "a sub-cell tag of 0 never searches a label: " << c.why;
         EXPECT_EQ(visu.getRecord(), nullptr);
         EXPECT_EQ(visu.getFeature(), nullptr);
@@ -91,6 +95,9 @@ TEST_F(CellVisu, LabelColourOfTheMemberWhoseSupportHasTheRecordsCodes)
     for (const auto& c : cases) {
         const CC5CellVisu visu(c.cell, c.subCell);
         EXPECT_EQ(label(visu), c.rgb) << c.why;
+        int rgb[3] = {0, 0, 0};
+        getCellLabelColor(c.cell, c.subCell, rgb);
+        EXPECT_EQ(Rgb(rgb, rgb + 3), c.rgb) << "the flat form: " << c.why;
         EXPECT_EQ(visu.getRecordCodes(), c.recordCodes) << c.why;
         EXPECT_EQ(visu.getSupportCodes(), c.supportCodes) << c.why;
     }
