@@ -5,7 +5,8 @@
 // from their layers. The naming pass and the geometry entities are not part of
 // this build yet: each of those answers here what the real service answers for
 // a document that holds none of that data (no object, no name, no colour, no
-// layer, no entity), so the entities and their walks work unchanged. A service moves out of here when its layer is built.
+// layer, no entity), so the entities and their walks work unchanged. A service
+// moves out of here when its layer is built.
 
 #include <cstdint>
 #include <vector>
