@@ -1,11 +1,11 @@
 #pragma once
 // The services of the lower layers that the entities and the part document
 // call. The record table, identification, container pipeline, feature names,
-// object queries, naming records, colour records and geometry entities are
-// included from their layers. The naming pass, the cell visual colours and the
-// naming records' link objects are not part of this build yet: each of those
-// answers here what the real service answers for a document that holds none of
-// that data (no object, no name, no colour, no layer), so the entities and their
+// object queries, naming records, cell colours, colour records and geometry
+// entities are included from their layers. The naming pass and the naming
+// records' link objects are not part of this build yet: each of those answers
+// here what the real service answers for a document that holds none of that
+// data (no object, no name, no colour, no layer), so the entities and their
 // walks work unchanged. A service moves out of here when its layer is built.
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "reader/cgm/cgm_release.h"
 #include "reader/cgm/cgm_topology_access.h"
 #include "reader/entities/c5_solid_groups.h"
+#include "reader/features/c5_cell_visu.h"
 #include "reader/features/c5_mfbrp_manager.h"
 #include "reader/features/feature_display_names.h"
 #include "reader/features/part_object_queries.h"
@@ -30,21 +31,11 @@
 class CC5Entity;
 class CC5PartEntity;
 
-// --- Cell visual colours of the open part -----------------------------------
-
-// Colour of kind 0 points, 1 lines, 2 meshes of the B-rep cell with the tag's
-// feature, default (243, 254, 177); 1 when the cell's feature was found.
-int getCellVisuColor(int32_t tag, int rgb[3], int kind);
-// The label colour of the cell of a face (its tag) under the owner with the
-// tag; (-1, -1, -1) when none is known.
-void getCellLabelColor(int32_t ownerTag, int32_t faceTag, int rgb[3]);
-
 // --- Colours of the B-rep naming records -------------------------------------
 
 // The colour that the naming records give the face's cell under the body with
 // the tag: writes rgb and sets found when a link object knows one.
 void getMFBrpLinkFlag(int32_t faceTag, int32_t bodyTag, int rgb[3], int* found);
-
 
 // --- Reading pipeline of a part document ------------------------------------
 

@@ -56,6 +56,7 @@ public:
 
     // Filled by the manager's index pass.
     void setLinkedRecords(std::vector<CC5MFBrpRecord*> records);
+    int getLinkedRecordCount() const { return static_cast<int>(linkedRecords_.size()); }
     CC5MFBrpRecord* getLinkedRecord(int i) const;  // null outside the list
     void addKeyedRecord(CC5MFBrpRecord* record) { keyedRecords_.push_back(record); }
     int getKeyedRecordCount() const { return static_cast<int>(keyedRecords_.size()); }

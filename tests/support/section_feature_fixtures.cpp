@@ -31,16 +31,24 @@ SectionFeature addOperation(int32_t id, int32_t operand)
 
 SectionObject locationObject(int32_t id, bool withCodes)
 {
+    return locationObject(id, withCodes ? std::vector<int32_t>{4} : std::vector<int32_t>{}, {21});
+}
+
+SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, const std::vector<int32_t>& children)
+{
     return {3,
-            [id, withCodes](TagStreamWriter& w) {
+            [id, codes](TagStreamWriter& w) {
                 w.name("BrpLocation").name("T").byte(0).int32LittleEndian(id).number(1).number(2).number(1);
-                w.name("E").name("Loc").number(withCodes ? 1 : 0);
-                if (withCodes)
-                    w.number(4);
+                w.name("E").name("Loc").number(static_cast<int32_t>(codes.size()));
+                for (int32_t code : codes)
+                    w.number(code);
                 w.number(0).number(0);
             },
-            [](TagStreamWriter& w) {
-                w.number(0).number(13).number(0).number(12).number(0).number(11).number(0).number(1).number(21);
+            [children](TagStreamWriter& w) {
+                w.number(0).number(13).number(0).number(12).number(0).number(11).number(0);
+                w.number(static_cast<int32_t>(children.size()));
+                for (int32_t child : children)
+                    w.number(child);
             },
             [](TagStreamWriter& w) { w.byte(0x81); }};
 }
