@@ -58,7 +58,7 @@ int C5K_Skin::endExport() {
   catia5Import* importer = catia5Import::getImporter();
   // A solid whose faces did not all arrive has holes: a closed shell of it
   // would be an invalid solid, an open shell keeps the faces that were made.
-  if (solid_ && static_cast<int>(faces_.size()) < face_count_) {
+  if (solid_ && !faces_.isEmpty() && static_cast<int>(faces_.size()) < face_count_) {
     importer->output()("Warning: Skin %s has %d of %d faces; written as an open shell\n", skin->getName(),
                        static_cast<int>(faces_.size()), face_count_);
     solid_ = false;
