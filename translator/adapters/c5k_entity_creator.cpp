@@ -31,39 +31,10 @@
 #include "translator/adapters/c5k_sweep.h"
 #include "translator/adapters/c5k_torus.h"
 
-#include "translator/adapters/c5k_axis.h"
-#include "translator/adapters/c5k_body.h"
-#include "translator/adapters/c5k_bspline_surface.h"
-#include "translator/adapters/c5k_chamfer_surface.h"
-#include "translator/adapters/c5k_cone.h"
-#include "translator/adapters/c5k_curve_group.h"
-#include "translator/adapters/c5k_cylinder.h"
-#include "translator/adapters/c5k_draft_surface.h"
-#include "translator/adapters/c5k_extrude.h"
-#include "translator/adapters/c5k_fillet.h"
-#include "translator/adapters/c5k_fillet_cr.h"
-#include "translator/adapters/c5k_lin_trf_surface.h"
-#include "translator/adapters/c5k_offset_surface.h"
-#include "translator/adapters/c5k_part.h"
-#include "translator/adapters/c5k_plane.h"
-#include "translator/adapters/c5k_point.h"
-#include "translator/adapters/c5k_point_on_curve.h"
-#include "translator/adapters/c5k_point_on_surface.h"
-#include "translator/adapters/c5k_proc_offset_surface.h"
-#include "translator/adapters/c5k_revolve.h"
-#include "translator/adapters/c5k_rule_surface.h"
-#include "translator/adapters/c5k_skin.h"
-#include "translator/adapters/c5k_solid.h"
-#include "translator/adapters/c5k_solid_group.h"
-#include "translator/adapters/c5k_spec_surface.h"
-#include "translator/adapters/c5k_sphere.h"
-#include "translator/adapters/c5k_surface_group.h"
-#include "translator/adapters/c5k_sweep.h"
-#include "translator/adapters/c5k_torus.h"
-
 namespace oxTranslatorCATIA5 {
 
 CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
+  if (!with_faces_ && (typeCode == kEntitySkin || isSurfaceEntityType(typeCode))) return nullptr;
   switch (typeCode) {
     case kEntityCurveGroup:
       return new C5K_CurveGroup();
