@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +14,9 @@
 #include "reader/storage/reader_state.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
+#include "tests/support/face_adapter_fixtures.h"
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
-#include "translator/adapters/c5k_entity_creator.h"
 #include "translator/adapters/c5k_skin.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/c5_options.h"
@@ -31,55 +30,8 @@ using oxTranslatorCATIA5::C5K_Skin;
 using oxTranslatorCATIA5::C5K_Surface;
 using oxTranslatorCATIA5::catia5Import;
 
-// A body or a surface group with the translator's adapter.
-class Owner : public CC5Entity {
-public:
-    explicit Owner(int type) : type_(type) { createExportEntity(); }
-    int getType() const override { return type_; }
-
-private:
-    int type_;
-};
-
-// The translator's adapters, and loops that hand their face the next bound
-// the test gave for it, as the loop adapter does.
-class HandedBounds : public CC5ExportEntityCreator {
-public:
-    CC5ExportEntity* create(int typeCode) override
-    {
-        if (typeCode == kEntityLoop)
-            return new LoopHook(*this);
-        return adapters_.create(typeCode);
-    }
-    std::map<int32_t, std::vector<ox::Reference<oxModelDefn::face_bound>>> bounds;  // by face record
-
-private:
-    class LoopHook : public CC5ExportEntity {
-    public:
-        explicit LoopHook(HandedBounds& owner) : owner_(owner) {}
-        int endExport() override
-        {
-            CC5Entity* face = getEntity()->getParent();
-            auto* adapter = dynamic_cast<C5K_Surface*>(face->getExportEntity());
-            auto& left = owner_.bounds[face->getId()];
-            if (adapter && !left.empty()) {
-                adapter->addBound(left.front());
-                left.erase(left.begin());
-            }
-            return 1;
-        }
-
-    private:
-        HandedBounds& owner_;
-    };
-    oxTranslatorCATIA5::C5K_EntityCreator adapters_;
-};
-
-ox::Reference<oxModelDefn::face_bound> anyBound()
-{
-    return new oxModelDefn::face_outer_bound(
-        new oxModelDefn::edge_loop(ox::vector<ox::Reference<oxModelDefn::oriented_edge>>()), true);
-}
+using Owner = cv5test::AdaptedOwner;
+using cv5test::anyBound;
 
 // A cone of half-angle pi/6 and radius 1 on the frame X, Y, zSign Z.
 std::vector<double> cone(double zSign)
@@ -106,7 +58,7 @@ protected:
     }
 
     cv5test::TranslatorSession driver_;
-    HandedBounds creator_;
+    cv5test::HandedBounds creator_;
     CC5ExportEntityCreator* previous_ = nullptr;
 };
 
