@@ -233,6 +233,85 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
     }
 }
 
+// Nothing is made, and nothing said, for the reference planes of an axis
+// system and for a skin of one face without finite extent.
+TEST_F(FaceAndSkinAdapters, UnboundedSkinsAreSkippedSilently)
+{
+    BRepWriter w;
+    skipRecordZero(w);
+    const int32_t plane = w.plane();
+    std::vector<int32_t> unbounded;
+    for (int k = 0; k < 3; ++k)
+        unbounded.push_back(w.rectangleFace(plane, -1e6, 1e6, -1e6, 1e6));
+    const int32_t planes = w.skin(unbounded);
+    const int32_t single = w.skin({unbounded[0]});
+    w.load();
+    const struct {
+        const char* what;
+        int32_t skin;
+        int owner;
+    } cases[] = {{"reference planes", planes, kEntitySurfaceGroup}, {"one unbounded face", single, kEntityBody}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner(c.owner);
+        cv5test::OutputCapture messages;
+        CC5SkinEntity skin(BRepWriter::index(c.skin), &owner);
+        EXPECT_EQ(skin.exportEntity(), 1);
+        EXPECT_EQ(messages.text(), "");
+        EXPECT_FALSE(processed(c.skin));
+        EXPECT_TRUE(driver_.rep->getItems().isEmpty());
+    }
+}
+
+// A skin that reports a colour of its own.
+class ColouredSkin : public CC5SkinEntity {
+public:
+    ColouredSkin(int32_t record, CC5Entity* parent, bool coloured) : CC5SkinEntity(record, parent), coloured_(coloured)
+    {
+        setName("Skin.1");
+    }
+    int getColor(int rgb[3]) override
+    {
+        if (!coloured_)
+            return 0;
+        rgb[0] = 255;
+        rgb[1] = 0;
+        rgb[2] = 0;
+        return 1;
+    }
+
+private:
+    bool coloured_;
+};
+
+// A skin coloured by itself keeps its own name and colour on its item; any
+// other takes its first face's (which has neither here).
+TEST_F(FaceAndSkinAdapters, ASkinWithAColourOfItsOwnNamesAndColoursItsItem)
+{
+    BRepWriter w;
+    skipRecordZero(w);
+    const int32_t plane = w.plane();
+    const int32_t face = w.rectangleFace(plane, 0, 1, 0, 1);
+    const int32_t skinTag = w.skin({face});
+    w.load();
+    Owner body(kEntityBody);
+    const double red[3] = {1, 0, 0};
+    for (bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "coloured" : "not coloured");
+        catia5Import::getImporter()->clearProcessedID();
+        creator_.bounds[BRepWriter::index(face)] = {anyBound()};
+        ColouredSkin skin(BRepWriter::index(skinTag), &body, coloured);
+        skin.exportEntity();
+        auto item = processed(skinTag).dynamicCast<oxModelDefn::manifold_solid_brep>();
+        ASSERT_TRUE(item);
+        EXPECT_EQ(bool(item->getName()), coloured);
+        if (coloured) {
+            EXPECT_EQ(item->getName()->getText().asMultibyte(), "Skin.1");
+        }
+        EXPECT_EQ(bool(catia5Import::getImporter()->findStyle(red)), coloured);
+    }
+}
+
 TEST_F(FaceAndSkinAdapters, AFaceOfASurfaceGroupIsAnItemOfTheShapeOnce)
 {
     BRepWriter w;
