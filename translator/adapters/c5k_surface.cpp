@@ -127,18 +127,6 @@ struct C5K_Surface::Kind {
 
 namespace {
 
-const C5K_Surface::Kind* findKind(int faceCode);
-
-}  // namespace
-
-C5K_Surface::C5K_Surface() = default;
-
-C5K_Surface::C5K_Surface(int faceCode) : kind_(findKind(faceCode)) {}
-
-C5K_Surface::~C5K_Surface() = default;
-
-namespace {
-
 const C5K_Surface::Kind kKinds[] = {
     {1200, false, "Could not convert Planar Surface %s.\n", "Could not convert Planar Face %s.\n"},
     {1201, false, "Could not convert Cylindrical Surface %s.\n", "Could not convert Cylindrical Face %s.\n"},
@@ -168,6 +156,12 @@ const C5K_Surface::Kind* findKind(int faceCode) {
 }
 
 }  // namespace
+
+C5K_Surface::C5K_Surface() = default;
+
+C5K_Surface::C5K_Surface(int faceCode) : kind_(findKind(faceCode)) {}
+
+C5K_Surface::~C5K_Surface() = default;
 
 int C5K_Surface::beginExport() {
   CC5Entity* entity = getEntity();
