@@ -334,6 +334,23 @@ TEST_F(FaceAndSkinAdapters, AFaceOfASurfaceGroupIsAnItemOfTheShapeOnce)
     ASSERT_EQ(driver_.rep->getItems().size(), 1u);
     EXPECT_EQ(ox::Reference<oxModelDefn::entity>(driver_.rep->getItems()[0]), ox::Reference<oxModelDefn::entity>(made));
     EXPECT_EQ(adapter->registerWithParent(nullptr), 0);
+
+    // Met again, the face is not converted again: its loops take the surface
+    // of the face made first, and a new face over it goes to the owner.
+    auto again = CC5GeomFactory().createBoundedSurface(200, BRepWriter::index(face), &group);
+    auto* second = dynamic_cast<C5K_Surface*>(again->getExportEntity());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->beginExport(), 1);
+    EXPECT_EQ(second->getFace(), ox::Reference<oxModelDefn::face>(made));
+    EXPECT_FALSE(second->getSurface());
+    second->setSurface(second->getFace()->getFaceGeometry());
+    second->addBound(anyBound());
+    EXPECT_EQ(second->endExport(), 1);
+    auto remade = processed(face).dynamicCast<oxModelDefn::face_surface>();
+    ASSERT_TRUE(remade);
+    EXPECT_NE(remade, made);
+    EXPECT_EQ(remade->getFaceGeometry(), made->getFaceGeometry());
+    EXPECT_EQ(driver_.rep->getItems().size(), 2u);
 }
 
 }  // namespace
