@@ -37,7 +37,8 @@ class InstalledCreator {
   InstalledCreator& operator=(const InstalledCreator&) = delete;
 
  private:
-  C5K_EntityCreator creator_;
+  // Faces wait for the adapters of their loops.
+  C5K_EntityCreator creator_{false};
   CC5ExportEntityCreator* previous_;
 };
 

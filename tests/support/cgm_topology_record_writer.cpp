@@ -1,5 +1,7 @@
 #include "tests/support/cgm_topology_record_writer.h"
 
+#include "tests/support/cgm_table_loader.h"
+
 namespace cv5test {
 
 void addLeafRecord(CgmStreamWriter& writer, int16_t type, int32_t tag)
@@ -73,5 +75,99 @@ void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, 
 {
     writer.addRecord(14, tag, writer.payload().refs({curve}).compact(1).float64(parameter).int32(span));
 }
+
+int32_t BRepWriter::plane()
+{
+    const double origin[3] = {0, 0, 0}, u[3] = {1, 0, 0}, v[3] = {0, 1, 0};
+    return plane(origin, u, v);
+}
+
+int32_t BRepWriter::plane(const double origin[3], const double u[3], const double v[3])
+{
+    return surface(200, {origin[0], origin[1], origin[2], u[0], u[1], u[2], v[0], v[1], v[2], 1, 1, 0, 0, 0, 0});
+}
+
+int32_t BRepWriter::surface(int16_t code, const std::vector<double>& values)
+{
+    const int32_t tag = next();
+    writer.addRecord(code, tag, CgmPayloadWriter().refs({}).float64s(values));
+    return tag;
+}
+
+int32_t BRepWriter::pcurve(int32_t support, double u, double v, double du, double dv, double length)
+{
+    const int32_t tag = next();
+    writer.addRecord(150, tag,
+                     CgmPayloadWriter().refs({support}).float64(u).float64(v).int32(0).int32(0).float64s(
+                         {du, dv, 0, length, 1}));
+    return tag;
+}
+
+int32_t BRepWriter::edge(int32_t curve, double t0, double t1)
+{
+    const int32_t v0 = next();
+    addLeafRecord(writer, 510, v0);
+    const int32_t v1 = next();
+    addLeafRecord(writer, 510, v1);
+    const int32_t p0 = next();
+    addPointOnCurveRecord(writer, p0, curve, t0);
+    const int32_t p1 = next();
+    addPointOnCurveRecord(writer, p1, curve, t1);
+    const int32_t tag = next();
+    addEdgeRecord(writer, tag, curve, v0, v1, p0, p1);
+    return tag;
+}
+
+int32_t BRepWriter::loop(const std::vector<std::pair<int32_t, int32_t>>& uses, int32_t surface, int16_t sense,
+                         std::vector<int16_t> useSenses)
+{
+    LoopFixture fixture;
+    fixture.sense = sense;
+    for (const auto& [curve, edge] : uses) {
+        fixture.refs.push_back(curve);
+        fixture.refs.push_back(edge);
+    }
+    fixture.refs.push_back(surface);
+    if (useSenses.empty())
+        useSenses.assign(uses.size(), 1);
+    fixture.useSenses = useSenses;
+    fixture.useThirds.assign(uses.size(), 1);
+    const int32_t tag = next();
+    addLoopRecord(writer, tag, fixture);
+    return tag;
+}
+
+int32_t BRepWriter::rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense)
+{
+    const double w = u1 - u0, h = v1 - v0;
+    const int32_t c0 = pcurve(surface, u0, v0, 1, 0, w), e0 = edge(c0, 0, w);
+    const int32_t c1 = pcurve(surface, u1, v0, 0, 1, h), e1 = edge(c1, 0, h);
+    const int32_t c2 = pcurve(surface, u1, v1, -1, 0, w), e2 = edge(c2, 0, w);
+    const int32_t c3 = pcurve(surface, u0, v1, 0, -1, h), e3 = edge(c3, 0, h);
+    return loop({{c0, e0}, {c1, e1}, {c2, e2}, {c3, e3}}, surface, sense);
+}
+
+int32_t BRepWriter::face(int32_t surface, const std::vector<int32_t>& loops, int16_t sense)
+{
+    const int32_t tag = next();
+    addFaceRecord(writer, tag, surface, loops, sense);
+    return tag;
+}
+
+int32_t BRepWriter::rectangleFace(int32_t surface, double u0, double u1, double v0, double v1)
+{
+    return face(surface, {rectangleLoop(surface, u0, u1, v0, v1)});
+}
+
+int32_t BRepWriter::skin(const std::vector<int32_t>& faces, std::vector<int16_t> senses)
+{
+    if (senses.empty())
+        senses.assign(faces.size(), 1);
+    const int32_t tag = next();
+    addSkinRecord(writer, tag, faces, senses);
+    return tag;
+}
+
+void BRepWriter::load() { loadCgmRecordTable(writer); }
 
 }  // namespace cv5test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tests/support/cgm_stream_writer.h"
@@ -43,5 +44,40 @@ void addEdgeRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, int32_t 
                    int32_t startPoint, int32_t endPoint);
 // A point on a curve (14) with one entry (local parameter, span number).
 void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, double parameter, int32_t span = 1);
+
+// A small B-rep written record by record: records get the tags 1, 2, ... in
+// the order they are added, so a record's index is its tag minus one.
+class BRepWriter {
+public:
+    int32_t next() { return ++tag_; }
+    // The tag of the record added that many records from now.
+    int32_t peek(int ahead) const { return tag_ + ahead; }
+    static int32_t index(int32_t tag) { return tag - 1; }
+
+    // The plane through the origin along X and Y.
+    int32_t plane();
+    // A plane through origin along u and v (unit, perpendicular).
+    int32_t plane(const double origin[3], const double u[3], const double v[3]);
+    // A surface record of the code with the values as its payload.
+    int32_t surface(int16_t code, const std::vector<double>& values);
+    // A line of the support's parameter plane from (u, v) along (du, dv) over [0, length].
+    int32_t pcurve(int32_t support, double u, double v, double du, double dv, double length);
+    // An edge on the curve from parameter t0 to t1, with fresh vertices.
+    int32_t edge(int32_t curve, double t0, double t1);
+    int32_t loop(const std::vector<std::pair<int32_t, int32_t>>& uses, int32_t surface, int16_t sense = 1,
+                 std::vector<int16_t> useSenses = {});
+    // The loop of the rectangle [u0, u1] x [v0, v1] of the surface, counter-clockwise.
+    int32_t rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense = 1);
+    int32_t face(int32_t surface, const std::vector<int32_t>& loops, int16_t sense = 1);
+    int32_t rectangleFace(int32_t surface, double u0, double u1, double v0, double v1);
+    // A skin over the faces; senses -1 mark reversed faces (all 1 when empty).
+    int32_t skin(const std::vector<int32_t>& faces, std::vector<int16_t> senses = {});
+    void load();
+
+    CgmStreamWriter writer;
+
+private:
+    int32_t tag_ = 0;
+};
 
 }  // namespace cv5test

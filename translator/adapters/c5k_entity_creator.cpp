@@ -3,18 +3,38 @@
 #include "reader/entities/c5_entity.h"
 #include "translator/adapters/c5k_axis.h"
 #include "translator/adapters/c5k_body.h"
+#include "translator/adapters/c5k_bspline_surface.h"
+#include "translator/adapters/c5k_chamfer_surface.h"
+#include "translator/adapters/c5k_cone.h"
 #include "translator/adapters/c5k_curve_group.h"
+#include "translator/adapters/c5k_cylinder.h"
+#include "translator/adapters/c5k_draft_surface.h"
+#include "translator/adapters/c5k_extrude.h"
+#include "translator/adapters/c5k_fillet.h"
+#include "translator/adapters/c5k_fillet_cr.h"
+#include "translator/adapters/c5k_lin_trf_surface.h"
+#include "translator/adapters/c5k_offset_surface.h"
 #include "translator/adapters/c5k_part.h"
+#include "translator/adapters/c5k_plane.h"
 #include "translator/adapters/c5k_point.h"
 #include "translator/adapters/c5k_point_on_curve.h"
 #include "translator/adapters/c5k_point_on_surface.h"
+#include "translator/adapters/c5k_proc_offset_surface.h"
+#include "translator/adapters/c5k_revolve.h"
+#include "translator/adapters/c5k_rule_surface.h"
+#include "translator/adapters/c5k_skin.h"
 #include "translator/adapters/c5k_solid.h"
 #include "translator/adapters/c5k_solid_group.h"
+#include "translator/adapters/c5k_spec_surface.h"
+#include "translator/adapters/c5k_sphere.h"
 #include "translator/adapters/c5k_surface_group.h"
+#include "translator/adapters/c5k_sweep.h"
+#include "translator/adapters/c5k_torus.h"
 
 namespace oxTranslatorCATIA5 {
 
 CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
+  if (!with_faces_ && (typeCode == kEntitySkin || isSurfaceEntityType(typeCode))) return nullptr;
   switch (typeCode) {
     case kEntityCurveGroup:
       return new C5K_CurveGroup();
@@ -34,6 +54,44 @@ CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
       return new C5K_Body();
     case kEntitySolid:
       return new C5K_Solid();
+    case kEntitySkin:
+      return new C5K_Skin();
+    case 1200:
+      return new C5K_Plane();
+    case 1201:
+      return new C5K_Cylinder();
+    case 1202:
+      return new C5K_Cone();
+    case 1203:
+      return new C5K_Sphere();
+    case 1204:
+      return new C5K_Torus();
+    case 1210:
+      return new C5K_Extrude();
+    case 1211:
+      return new C5K_Revolve();
+    case 1212:
+      return new C5K_Sweep();
+    case 1214:
+      return new C5K_OffsetSurface();
+    case 1215:
+      return new C5K_ProcOffsetSurface();
+    case 1216:
+      return new C5K_FilletCR();
+    case 1231:
+      return new C5K_BSplineSurface();
+    case 1241:
+      return new C5K_Fillet();
+    case 1242:
+      return new C5K_DraftSurface();
+    case 1243:
+      return new C5K_RuleSurface();
+    case 1244:
+      return new C5K_ChamferSurface();
+    case 1246:
+      return new C5K_LinTrfSurface();
+    case 1251:
+      return new C5K_SpecSurface();
     case kEntityPart:
       return new C5K_Part();
     default:

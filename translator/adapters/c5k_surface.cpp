@@ -1,13 +1,16 @@
 #include "translator/adapters/c5k_surface.h"
 
 #include <cmath>
+#include <memory>
 
 #include "host/base/ox_linear.h"
 #include "host/model/derived_surfaces.h"
 #include "host/model/elementary_surfaces.h"
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_analytic_surfaces.h"
+#include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_geom_values.h"
+#include "translator/adapters/c5k_skin.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -114,13 +117,135 @@ const char* surfaceTypeName(int code) {
   }
 }
 
+// The fitted kinds ask for a fit even where an exact builder exists.
+struct C5K_Surface::Kind {
+  int faceCode;
+  bool forceFit;
+  const char* surfaceMessage;
+  const char* faceMessage;
+};
+
+namespace {
+
+const C5K_Surface::Kind kKinds[] = {
+    {1200, false, "Could not convert Planar Surface %s.\n", "Could not convert Planar Face %s.\n"},
+    {1201, false, "Could not convert Cylindrical Surface %s.\n", "Could not convert Cylindrical Face %s.\n"},
+    {1202, false, "Could not convert Conical Surface %s.\n", "Could not convert Conical Face %s.\n"},
+    {1203, false, "Could not convert Spherical Surface %s.\n", "Could not convert Spherical Face %s.\n"},
+    {1204, false, "Could not convert Toroidal Surface %s.\n", "Could not convert Toric Face %s.\n"},
+    {1210, false, "Could not convert Extrude Surface %s.\n", "Could not convert Extrude Face %s.\n"},
+    {1211, false, "Could not convert Revolve Surface %s.\n", "Could not convert Revolve Face %s.\n"},
+    {1212, true, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
+    {1214, false, "Could not convert Offset Surface %s.\n", "Could not convert Offset Surface %s.\n"},
+    {1215, true, "Could not convert Procedural Offset Surface %s.\n", "Could not convert Procedural Offset Face %s.\n"},
+    {1216, false, "Could not convert General Fillet (constant radius) Surface %s.\n",
+     "Could not convert General Fillet Face %s.\n"},
+    {1231, false, "Could not convert BSPline Surface %s.\n", "Could not convert BSpline Face %s.\n"},
+    {1241, true, "Could not convert Fillet Surface %s.\n", "Could not convert Fillet Face %s.\n"},
+    {1242, true, "Could not convert Draft Surface %s.\n", "Could not convert Draft Face %s.\n"},
+    {1243, false, "Could not convert Ruled Surface %s.\n", "Could not convert Rule Face %s.\n"},
+    {1244, true, "Could not convert Chamfer Surface %s.\n", "Could not convert Chamfer Face %s.\n"},
+    {1246, true, "Could not convert Linear Transform Surface %s.\n", "Could not convert Linear Transform Face %s.\n"},
+    {1251, true, "Could not convert Spec Surface %s.\n", "Could not convert Spec Face %s.\n"},
+};
+
+const C5K_Surface::Kind* findKind(int faceCode) {
+  for (const C5K_Surface::Kind& kind : kKinds)
+    if (kind.faceCode == faceCode) return &kind;
+  return nullptr;
+}
+
+}  // namespace
+
 C5K_Surface::C5K_Surface() = default;
+
+C5K_Surface::C5K_Surface(int faceCode) : kind_(findKind(faceCode)) {}
 
 C5K_Surface::~C5K_Surface() = default;
 
-int C5K_Surface::beginExport() { return getEntity() ? 1 : 0; }
+int C5K_Surface::beginExport() {
+  CC5Entity* entity = getEntity();
+  if (!kind_) return entity ? 1 : 0;
+  if (!entity || entity->getType() != kind_->faceCode) return 0;
+  auto* face = dynamic_cast<CC5GeomBoundedSurface*>(entity);
+  if (!face) return 0;
+  if (face->hasFiniteExtent() == 0) return 1;
+  catia5Import* importer = catia5Import::getImporter();
+  // A face met before: its loops take the surface of the face made then.
+  if (ox::Reference<oxModelDefn::entity> processed = importer->getProcessedItem(entity->getId())) {
+    setItem(processed.dynamicCast<oxModelDefn::geometric_representation_item>());
+    setFace(processed.dynamicCast<oxModelDefn::face>());
+    return 1;
+  }
+  std::unique_ptr<CC5GeomSurface> basis = face->getSurface();
+  if (!basis || basis->getType() != kind_->faceCode - 1000) return 0;
+  ox::Reference<oxModelDefn::surface> converted = convertBasisSurface(basis.get());
+  if (!converted) return 0;
+  setItem(converted);
+  setSurface(converted);
+  return 1;
+}
 
-int C5K_Surface::endExport() { return getEntity() ? 1 : 0; }
+int C5K_Surface::endExport() {
+  CC5Entity* entity = getEntity();
+  if (!kind_ || !entity) return entity ? 1 : 0;
+  auto* face = dynamic_cast<CC5GeomBoundedSurface*>(entity);
+  if (face && face->hasFiniteExtent() == 0) return 1;
+  catia5Import* importer = catia5Import::getImporter();
+  ox::Reference<oxModelDefn::face> made = createFaceSurface();
+  if (!made) {
+    importer->output()(kind_->faceMessage, entity->getName());
+    return 0;
+  }
+  registerWithParent(made);
+  importer->markProcessedID(entity->getId(), made);
+  return 1;
+}
+
+ox::Reference<oxModelDefn::surface> C5K_Surface::convertBasisSurface(CC5GeomSurface* surface) {
+  if (!surface) return nullptr;
+  ox::Reference<oxModelDefn::surface> converted =
+      convertSurfaceGeometry(surface, false, kind_ && kind_->forceFit, tolerance_);
+  if (!converted && kind_) catia5Import::getImporter()->output()(kind_->surfaceMessage, surface->getName());
+  return converted;
+}
+
+bool C5K_Surface::isLeftHandedFace(CC5GeomBoundedSurface* face) {
+  if (!face || !isAngularSurfaceType(face->getType())) return false;
+  std::unique_ptr<CC5GeomSurface> basis = face->getSurface();
+  if (!basis || basis->getType() != face->getType() - 1000) return false;
+  int rightHanded = 1;
+  if (auto* cone = dynamic_cast<CC5GeomConicalSurface*>(basis.get())) rightHanded = cone->isRightHanded();
+  else if (auto* sphere = dynamic_cast<CC5GeomSphericalSurface*>(basis.get())) rightHanded = sphere->isRightHanded();
+  else if (auto* torus = dynamic_cast<CC5GeomToroidalSurface*>(basis.get())) rightHanded = torus->isRightHanded();
+  else if (auto* revolve = dynamic_cast<CC5GeomRevolveSurface*>(basis.get())) rightHanded = revolve->isRightHanded();
+  return rightHanded != 1;
+}
+
+bool C5K_Surface::orientationFlag(CC5GeomBoundedSurface* face) {
+  if (!face) return false;
+  // The neutral surfaces of revolution lie on the reader's Z and X, so a
+  // mirrored frame turns the normal about.
+  const bool flag = face->isReversedInSkin() != 0;
+  return isLeftHandedFace(face) ? !flag : flag;
+}
+
+int C5K_Surface::registerWithParent(const ox::Reference<oxModelDefn::representation_item>& item) {
+  CC5Entity* entity = getEntity();
+  CC5Entity* parent = entity ? entity->getParent() : nullptr;
+  if (!item || !parent) return 0;
+  CC5ExportEntity* owner = parent->getExportEntity();
+  if (!owner) return 1;
+  if (parent->getType() == kEntitySurfaceGroup) {
+    ox::Reference<oxModelDefn::shape_representation> rep = catia5Import::getImporter()->getShapeRepresentation();
+    if (rep && !rep->isItemPresent(item)) rep->addItem(item);
+  } else if (parent->getType() == kEntitySkin) {
+    auto* skin = dynamic_cast<C5K_Skin*>(owner);
+    ox::Reference<oxModelDefn::face> face = item.dynamicCast<oxModelDefn::face>();
+    if (skin && face) skin->addSkinFace(face, orientationFlag(dynamic_cast<CC5GeomBoundedSurface*>(entity)));
+  }
+  return 1;
+}
 
 int C5K_Surface::setItem(const ox::Reference<oxModelDefn::geometric_representation_item>& item) {
   if (!item) return 0;

@@ -12,6 +12,7 @@
 #include "host/model/topology.h"
 #include "reader/entities/c5_export_entity.h"
 
+class CC5GeomBoundedSurface;
 class CC5GeomSurface;
 
 namespace oxTranslatorCATIA5 {
@@ -25,11 +26,19 @@ double clampToInterval(double value, double low, double high);
 // The name of a reader surface code; "Unknown" for any other code.
 const char* surfaceTypeName(int code);
 
+// The face adapters differ only in their face code and their two messages,
+// held by the table behind faceCode. The bare base (no face code) adapts
+// nothing and only holds what a face is made of.
 class C5K_Surface : public CC5ExportEntity {
  public:
   C5K_Surface();
   ~C5K_Surface() override;
+  // Converts the face's basis surface (a face converted before is reused);
+  // 1 to go on with the loops, 0 to stop them. A face without finite extent
+  // is skipped: 1, nothing converted.
   int beginExport() override;
+  // Makes the face from the surface and the bounds and hands it to the
+  // face's owner; 0 (with the face message) when no face could be made.
   int endExport() override;
 
   // Each stores a non-null reference and answers 1; a null one changes
@@ -51,6 +60,18 @@ class C5K_Surface : public CC5ExportEntity {
   // face_surface(surface, true, bounds) under the face entity's id; null
   // without a surface or without a bound.
   ox::Reference<oxModelDefn::face> createFaceSurface();
+  // Hands a converted face to the owner of the face entity: a skin gets it
+  // with the orientation flag, a surface group's face goes into the shape
+  // representation once. 0 without item, entity or parent, else 1.
+  int registerWithParent(const ox::Reference<oxModelDefn::representation_item>& item);
+  // The skin's orientation flag of a face: true when the skin uses it
+  // reversed (or does not list it), inverted on a mirrored frame.
+  static bool orientationFlag(CC5GeomBoundedSurface* face);
+  // A cone, sphere, torus or revolution face on a left-handed reader frame.
+  static bool isLeftHandedFace(CC5GeomBoundedSurface* face);
+  // The basis surface through the builder of its code, trim off; writes the
+  // kind's surface message when it cannot be converted.
+  ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface);
 
   // Dispatches on the reader code; null for a null surface, for the kinds that
   // have no builder here (extrusions, revolutions, B-splines, offsets, the
@@ -72,7 +93,16 @@ class C5K_Surface : public CC5ExportEntity {
   static ox::Reference<oxModelDefn::surface> makeRectangularTrimmedSurface(
       const ox::Reference<oxModelDefn::surface>& basis, double umin, double umax, double vmin, double vmax);
 
+ protected:
+  // A face adapter of one of the eighteen face codes.
+  explicit C5K_Surface(int faceCode);
+
+ public:
+  // The face code and the two messages of one face kind.
+  struct Kind;
+
  private:
+  const Kind* kind_ = nullptr;
   ox::Reference<oxModelDefn::geometric_representation_item> item_;
   ox::vector<ox::Reference<oxModelDefn::face_bound>> bounds_;
   ox::Reference<oxModelDefn::surface> surface_;

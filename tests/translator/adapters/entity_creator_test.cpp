@@ -5,6 +5,8 @@
 
 #include "reader/entities/c5_entity.h"
 #include "translator/adapters/c5k_entity_creator.h"
+#include "translator/adapters/c5k_skin.h"
+#include "translator/adapters/c5k_surface.h"
 
 namespace {
 
@@ -42,6 +44,27 @@ TEST(EntityCreator, ContainersGetAdaptersThatCheckTheirEntity) {
         EXPECT_EQ(adapter->beginExport(), c.checksType ? 0 : 1) << c.code;
         EXPECT_EQ(adapter->endExport(), c.checksType ? 0 : 1) << c.code;
     }
+}
+
+// A face adapter refuses anything but a face of its own code.
+TEST(EntityCreator, FacesAndSkinsGetTheirAdapters) {
+    C5K_EntityCreator creator;
+    for (int code : {1200, 1201, 1202, 1203, 1204, 1210, 1211, 1212, 1214, 1215, 1216, 1231, 1241, 1242, 1243, 1244,
+                     1246, 1251}) {
+        std::unique_ptr<CC5ExportEntity> adapter(creator.create(code));
+        ASSERT_TRUE(dynamic_cast<oxTranslatorCATIA5::C5K_Surface*>(adapter.get())) << code;
+        Typed notAFace(code);
+        adapter->setEntity(&notAFace);
+        EXPECT_EQ(adapter->beginExport(), 0) << code;
+    }
+    std::unique_ptr<CC5ExportEntity> skin(creator.create(kEntitySkin));
+    EXPECT_TRUE(dynamic_cast<oxTranslatorCATIA5::C5K_Skin*>(skin.get()));
+    EXPECT_EQ(skin->beginExport(), 0);
+    EXPECT_EQ(skin->endExport(), 0);
+    C5K_EntityCreator withoutFaces(false);
+    for (int code : {1200, 1251, int(kEntitySkin)})
+        EXPECT_FALSE(std::unique_ptr<CC5ExportEntity>(withoutFaces.create(code))) << code;
+    EXPECT_TRUE(std::unique_ptr<CC5ExportEntity>(withoutFaces.create(kEntityBody)));
 }
 
 TEST(EntityCreator, KindsThatAreNotConvertedGetNoAdapter) {

@@ -11,6 +11,7 @@
 #include "reader/cgm/cgm_record_table.h"
 #include "reader/cgm/cgm_topology_records.h"
 #include "reader/entities/c5_geom_analytic_surfaces.h"
+#include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_geom_factory.h"
 #include "tests/support/corpus_documents.h"
 #include "tests/support/corpus_parts.h"
@@ -20,7 +21,7 @@
 
 // Every plane, cylinder, cone, sphere and torus that bears a face in the
 // release 14 parts, through the surface builder as the face adapters call it:
-// the neutral surface is the reader's over the surface's own ranges.
+// the neutral surface is the reader's over the face's parameter box.
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,22 +32,14 @@ struct KindReport {
     std::set<std::string> records;
     int converted = 0;
     int leftHanded = 0;
+    std::set<std::string> leftHandedRecords;
+    int unbounded = 0;  // no finite extent: the face adapter skips the face
+    int withoutBox = 0;
     int disagreeing = 0;
     double worstExcess = 0;
     double worstCosine = 1;
     std::string firstDisagreement;
 };
-
-bool isLeftHanded(CC5GeomSurface& surface)
-{
-    if (surface.getType() == 202)
-        return static_cast<CC5GeomConicalSurface&>(surface).isRightHanded() != 1;
-    if (surface.getType() == 203)
-        return static_cast<CC5GeomSphericalSurface&>(surface).isRightHanded() != 1;
-    if (surface.getType() == 204)
-        return static_cast<CC5GeomToroidalSurface&>(surface).isRightHanded() != 1;
-    return false;
-}
 
 // The tube's v is off by up to 0.001 degree of its angle.
 double torusAllowance(CC5GeomSurface& surface)
@@ -76,12 +69,25 @@ void checkFace(int32_t face, const std::string& part, std::map<int32_t, KindRepo
         return;
     }
     ++kind.converted;
-    const bool mirrored = isLeftHanded(*surface);
+    std::unique_ptr<CC5GeomBoundedSurface> bounded = factory.createBoundedSurface(type, face, nullptr);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (!bounded || bounded->getUVRange(&u0, &u1, &v0, &v1) != 1) {
+        ++kind.withoutBox;
+        return;
+    }
+    if (bounded->hasFiniteExtent() != 1) {
+        ++kind.unbounded;
+        return;
+    }
+    // The face's turn on a mirrored frame is the point at (-u, v) and the
+    // normal opposite.
+    const bool mirrored = C5K_Surface::isLeftHandedFace(bounded.get());
     kind.leftHanded += mirrored ? 1 : 0;
+    if (mirrored)
+        kind.leftHandedRecords.insert(part + " " + std::to_string(record));
     const double extra = torusAllowance(*surface);
     const cv5test::SurfaceAgreement agreement = cv5test::compareSurfaces(
-        *surface, *neutral, mirrored, surface->getUMin(), surface->getUMax(), surface->getVMin(), surface->getVMax(),
-        5, [extra](double size) { return 1e-9 * (1 + size) + extra; });
+        *surface, *neutral, mirrored, u0, u1, v0, v1, 5, [extra](double size) { return 1e-9 * (1 + size) + extra; });
     kind.worstExcess = std::max(kind.worstExcess, agreement.pointExcess);
     kind.worstCosine = std::min(kind.worstCosine, agreement.normalCosine);
     if (!agreement.evaluated || agreement.pointExcess > 0 || agreement.normalCosine < 1 - 1e-9) {
@@ -115,10 +121,12 @@ TEST(SurfaceBuilderCorpus, EveryAnalyticSurfaceOfAFaceIsTheReadersSurface)
     cv5test::forgetCorpusParts();
 
     std::printf("cone records: %d, left-handed: %d\n", cones, leftHandedCones);
-    std::printf("type    faces  records  converted  left-handed  disagreeing  worst excess  worst normal cosine\n");
+    std::printf("type    faces  records  converted  unbounded  no box  left-handed (records)  disagreeing  worst excess  "
+                "worst normal cosine\n");
     for (const auto& [type, k] : kinds) {
-        std::printf("%4d %8d %8zu %10d %12d %12d %13.3g %20.12f\n", type, k.faces, k.records.size(), k.converted,
-                    k.leftHanded, k.disagreeing, k.worstExcess, k.worstCosine);
+        std::printf("%4d %8d %8zu %10d %10d %7d %5d (%zu) %6d %13.3g %20.12f\n", type, k.faces, k.records.size(),
+                    k.converted, k.unbounded, k.withoutBox, k.leftHanded, k.leftHandedRecords.size(), k.disagreeing, k.worstExcess, k.worstCosine);
+        EXPECT_EQ(k.withoutBox, 0) << type;
         EXPECT_EQ(k.converted, k.faces) << type;
         EXPECT_EQ(k.disagreeing, 0) << type << ": " << k.firstDisagreement;
     }

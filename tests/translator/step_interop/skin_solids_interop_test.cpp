@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+#include "host/model/kestrel_options.h"
+#include "host/step/import_command.h"
+#include "reader/entities/c5_geom_values.h"
+#include "reader/entities/c5_skin_entity.h"
+#include "reader/storage/reader_state.h"
+#include "tests/host/step_interop/occt_step_file.h"
+#include "tests/support/cgm_table_loader.h"
+#include "tests/support/cgm_topology_record_writer.h"
+#include "tests/support/face_adapter_fixtures.h"
+#include "tests/support/model_skeleton.h"
+#include "tests/support/neutral_shapes.h"
+#include "tests/support/output_capture.h"
+#include "tests/support/translator_session.h"
+#include "translator/c5_options.h"
+#include "translator/catia5_import.h"
+
+// Skins of reader faces through the face and skin adapters, with the bounds
+// handed in as 3D edges as the loops will make them, read back by OCCT: the
+// orientation flags face the solids outward.
+namespace {
+
+using cv5test::BRepWriter;
+using cv5test::NeutralBrep;
+using oxLinear::Point;
+using oxLinear::Vector;
+
+struct ReaderFace {
+    int32_t tag;
+    bool reversed;  // in the skin
+    std::vector<ox::Reference<oxModelDefn::face_bound>> bounds;
+};
+
+// The records of the faces and of the skin; the bounds wait in the creator.
+class SkinFixture {
+public:
+    SkinFixture() { cv5test::addLeafRecord(w.writer, 510, w.next()); }  // id 0 is none to the maps
+
+    int32_t plane(const Point& origin, const Vector& u, const Vector& v)
+    {
+        const double o[3] = {origin.x, origin.y, origin.z}, a[3] = {u.x, u.y, u.z}, b[3] = {v.x, v.y, v.z};
+        return w.plane(o, a, b);
+    }
+    void addFace(int32_t surface, bool reversed, std::vector<ox::Reference<oxModelDefn::face_bound>> bounds)
+    {
+        faces.push_back({w.rectangleFace(surface, 0, 1, 0, 1), reversed, std::move(bounds)});
+    }
+    // The skin of the faces, the records loaded and the bounds handed to creator.
+    int32_t finish(cv5test::HandedBounds& creator, int failing = -1)
+    {
+        std::vector<int32_t> tags;
+        std::vector<int16_t> senses;
+        for (const ReaderFace& f : faces) {
+            tags.push_back(f.tag);
+            senses.push_back(f.reversed ? -1 : 1);
+        }
+        const int32_t skin = w.skin(tags, senses);
+        w.load();
+        creator.bounds.clear();
+        for (size_t k = 0; k < faces.size(); ++k)
+            if (static_cast<int>(k) != failing)
+                creator.bounds[BRepWriter::index(faces[k].tag)] = faces[k].bounds;
+        return skin;
+    }
+
+    BRepWriter w;
+    std::vector<ReaderFace> faces;
+};
+
+// The 10 x 20 x 30 box: faces marked reversed lie on planes facing out,
+// the others on planes facing in; both kinds are turned out by their flag.
+void boxFaces(SkinFixture& f)
+{
+    NeutralBrep brep;
+    const double a = 10, b = 20, c = 30;
+    for (int i = 0; i < 8; ++i)
+        brep.addVertex({(i & 1) ? a : 0.0, (i & 2) ? b : 0.0, (i & 4) ? c : 0.0});
+    struct Side {
+        int corners[4];
+        Vector u, v;  // u x v points out; corners run counter-clockwise about it
+    } sides[] = {
+        {{0, 2, 3, 1}, {0, 1, 0}, {1, 0, 0}}, {{4, 5, 7, 6}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 1, 5, 4}, {1, 0, 0}, {0, 0, 1}}, {{2, 6, 7, 3}, {0, 0, 1}, {1, 0, 0}},
+        {{0, 4, 6, 2}, {0, 0, 1}, {0, 1, 0}}, {{1, 3, 7, 5}, {0, 1, 0}, {0, 0, 1}},
+    };
+    std::vector<std::vector<int>> edgeOf(8, std::vector<int>(8, -1));
+    for (size_t k = 0; k < std::size(sides); ++k) {
+        const Side& s = sides[k];
+        std::vector<NeutralBrep::Use> uses;
+        for (int j = 0; j < 4; ++j) {
+            const int from = s.corners[j], to = s.corners[(j + 1) % 4];
+            if (edgeOf[to][from] >= 0) {
+                uses.push_back({edgeOf[to][from], false});
+            } else {
+                edgeOf[from][to] = brep.addLineEdge(from, to);
+                uses.push_back({edgeOf[from][to], true});
+            }
+        }
+        const bool reversed = k % 2 == 0;
+        const Point origin = brep.vertex(s.corners[0])->getPoint();
+        const int32_t plane = reversed ? f.plane(origin, s.u, s.v) : f.plane(origin, s.v, s.u);
+        // Seen from an inward plane's normal the loop runs the other way round.
+        f.addFace(plane, reversed, {brep.bound(uses, true, reversed)});
+    }
+}
+
+// A cylinder of radius 5 about Z from z = 0 to 10 in two halves (marked
+// reversed: the reader's cylinder faces out), a bottom plane facing in, a top
+// plane facing out.
+void cylinderFaces(SkinFixture& f)
+{
+    const double r = 5, h = 10, pi = oxLinear::pi;
+    const Vector x(1, 0, 0), y(0, 1, 0);
+    NeutralBrep b;
+    int v[2][2];  // [top][angle 0 or pi]
+    for (int t = 0; t < 2; ++t)
+        for (int a = 0; a < 2; ++a)
+            v[t][a] = b.addVertex({a ? -r : r, 0.0, t ? h : 0.0});
+    int arc[2][2], generator[2];
+    for (int t = 0; t < 2; ++t)
+        for (int half = 0; half < 2; ++half)
+            arc[t][half] = b.addEdge(v[t][half], v[t][1 - half],
+                                     cv5test::circularArc({0, 0, t ? h : 0.0}, x, y, r, half * pi, (half + 1) * pi));
+    for (int a = 0; a < 2; ++a)
+        generator[a] = b.addLineEdge(v[0][a], v[1][a]);
+    const int32_t cylinder = f.w.surface(201, {0, 0, 0, 1, 0, 0, 0, 1, 0, r, 0, 2 * pi, 0, h, 1, 1});
+    for (int half = 0; half < 2; ++half)
+        f.addFace(cylinder, true,
+                  {b.bound({{arc[0][half], true}, {generator[1 - half], true}, {arc[1][half], false},
+                            {generator[half], false}},
+                           true)});
+    f.addFace(f.plane({0, 0, 0}, x, y), false, {b.bound({{arc[0][0], true}, {arc[0][1], true}}, true)});
+    f.addFace(f.plane({0, 0, h}, x, y), true, {b.bound({{arc[1][0], true}, {arc[1][1], true}}, true)});
+}
+
+int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind)
+{
+    int n = 0;
+    for (TopExp_Explorer e(shape, kind); e.More(); e.Next())
+        ++n;
+    return n;
+}
+
+double volumeOf(const TopoDS_Shape& shape)
+{
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props, 1e-10);
+    return props.Mass();
+}
+
+class SkinSolidsInterop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = setExportEntityCreator(&creator_);
+        path_ = ::testing::TempDir() + "cv5_skin_" + std::to_string(::getpid()) + ".step";
+    }
+    void TearDown() override
+    {
+        setExportEntityCreator(previous_);
+        cv5test::forgetCgmDocument();
+        std::remove(path_.c_str());
+        oxModelDefn::kestrel_option_manager::getInstance()->unregisterOptions(
+            oxString::CString(oxTranslatorCATIA5::kCatiaV5InputName));
+    }
+    // The skin under an owner of the type through the adapters: its item.
+    ox::Reference<oxModelDefn::entity> exportSkin(int32_t skinTag, int ownerType)
+    {
+        cv5test::AdaptedOwner owner(ownerType);
+        CC5SkinEntity skin(BRepWriter::index(skinTag), &owner);
+        skin.exportEntity();
+        return oxTranslatorCATIA5::catia5Import::getImporter()->getProcessedItem(BRepWriter::index(skinTag));
+    }
+    // The item written alone in a part and read back: the one free shape.
+    TopoDS_Shape roundTrip(const ox::Reference<oxModelDefn::entity>& item)
+    {
+        cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("skin", "skin.CATPart");
+        s.shape->addItem(item.dynamicCast<oxModelDefn::representation_item>());
+        {
+            cv5test::OutputCapture messages;
+            EXPECT_EQ(cv5step::runImportCommand({"/data/skin.CATPart", "-o", path_},
+                                                [&](const oxOS::Filename&) { return s.model; }),
+                      cv5step::kImportOk);
+        }
+        cv5test::OcctStepFile file(path_);
+        if (!file.loaded())
+            return {};
+        for (const std::string& failure : file.failures())
+            ADD_FAILURE() << failure;
+        Handle(TDocStd_Document) document;
+        if (!file.transfer(document))
+            return {};
+        TDF_LabelSequence roots;
+        XCAFDoc_DocumentTool::ShapeTool(document->Main())->GetFreeShapes(roots);
+        if (roots.Length() != 1)
+            return {};
+        return XCAFDoc_ShapeTool::GetShape(roots.Value(1));
+    }
+
+    cv5test::TranslatorSession driver_;
+    cv5test::HandedBounds creator_;
+    CC5ExportEntityCreator* previous_ = nullptr;
+    std::string path_;
+};
+
+TEST_F(SkinSolidsInterop, SkinsOfABodyAreValidSolidsAndOfAGroupShellsOfTheSameVolume)
+{
+    const struct {
+        const char* what;
+        void (*faces)(SkinFixture&);
+        int faceCount;
+        double volume;
+    } shapes[] = {
+        {"box", boxFaces, 6, 6000.0},
+        {"cylinder between two planes", cylinderFaces, 4, oxLinear::pi * 25.0 * 10.0},
+    };
+    for (const auto& shape : shapes) {
+        for (int owner : {int(kEntityBody), int(kEntitySurfaceGroup)}) {
+            SCOPED_TRACE(std::string(shape.what) + (owner == kEntityBody ? " under a body" : " under a group"));
+            oxTranslatorCATIA5::catia5Import::getImporter()->clearProcessedID();
+            SkinFixture f;
+            shape.faces(f);
+            const int32_t skin = f.finish(creator_);
+            ox::Reference<oxModelDefn::entity> item = exportSkin(skin, owner);
+            if (owner == kEntityBody) {
+                ASSERT_TRUE(item.dynamicCast<oxModelDefn::manifold_solid_brep>());
+            } else {
+                auto model = item.dynamicCast<oxModelDefn::shell_based_surface_model>();
+                ASSERT_TRUE(model);
+                ASSERT_EQ(model->getNumShells(), 1u);
+                EXPECT_EQ(model->getShell(0)->getFaces().size(), static_cast<size_t>(shape.faceCount));
+            }
+            TopoDS_Shape read = roundTrip(item);
+            ASSERT_FALSE(read.IsNull());
+            EXPECT_EQ(countOf(read, TopAbs_SOLID), owner == kEntityBody ? 1 : 0);
+            EXPECT_EQ(countOf(read, TopAbs_SHELL), 1);
+            EXPECT_EQ(countOf(read, TopAbs_FACE), shape.faceCount);
+            EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+            EXPECT_NEAR(volumeOf(read), shape.volume, 1e-6 * shape.volume);
+            cv5test::forgetCgmDocument();
+        }
+    }
+}
+
+TEST_F(SkinSolidsInterop, ABoxMissingAFaceIsAnOpenShellWithAWarning)
+{
+    SkinFixture f;
+    boxFaces(f);
+    const int32_t skin = f.finish(creator_, 3);
+    cv5test::OutputCapture messages;
+    ox::Reference<oxModelDefn::entity> item = exportSkin(skin, kEntityBody);
+    EXPECT_EQ(messages.text(),
+              "Could not convert Planar Face .\nWarning: Skin  has 5 of 6 faces; written as an open shell\n");
+    auto model = item.dynamicCast<oxModelDefn::shell_based_surface_model>();
+    ASSERT_TRUE(model);
+    TopoDS_Shape read = roundTrip(item);
+    ASSERT_FALSE(read.IsNull());
+    EXPECT_EQ(countOf(read, TopAbs_SOLID), 0);
+    EXPECT_EQ(countOf(read, TopAbs_SHELL), 1);
+    EXPECT_EQ(countOf(read, TopAbs_FACE), 5);
+    EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+}
+
+}  // namespace

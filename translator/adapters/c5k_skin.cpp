@@ -1,0 +1,140 @@
+#include "translator/adapters/c5k_skin.h"
+
+#include <cmath>
+#include <memory>
+
+#include "host/model/text_entities.h"
+#include "reader/entities/c5_geom_bounded_surface.h"
+#include "reader/entities/c5_skin_entity.h"
+#include "translator/c5_name_text.h"
+#include "translator/catia5_import.h"
+
+namespace oxTranslatorCATIA5 {
+
+namespace {
+
+bool hasOwnColour(CC5Entity* skin) {
+  int rgb[3] = {-1, -1, -1};
+  return skin->getColor(rgb) == 1 && rgb[0] != -1 && rgb[1] != -1 && rgb[2] != -1;
+}
+
+}  // namespace
+
+C5K_Skin::C5K_Skin() = default;
+
+C5K_Skin::~C5K_Skin() = default;
+
+int C5K_Skin::beginExport() {
+  auto* skin = dynamic_cast<CC5SkinEntity*>(getEntity());
+  if (!skin || skin->getType() != kEntitySkin) return 0;
+  if (skin->isAxisSystemPlanes() == 1) {
+    skipped_ = true;
+    return 1;
+  }
+  face_count_ = skin->getFaceCount();
+  if (face_count_ == 1) {
+    std::unique_ptr<CC5GeomBoundedSurface> face(skin->getFace(0));
+    if (face && face->hasFiniteExtent() == 0) {
+      skipped_ = true;
+      return 1;
+    }
+  }
+  CC5Entity* parent = skin->getParent();
+  solid_ = parent && parent->getType() == kEntityBody;
+  ox::Reference<oxModelDefn::entity> processed = catia5Import::getImporter()->getProcessedItem(skin->getId());
+  const bool reusable = solid_ ? bool(processed.dynamicCast<oxModelDefn::manifold_solid_brep>())
+                               : bool(processed.dynamicCast<oxModelDefn::shell_based_surface_model>());
+  if (reusable) {
+    done_ = true;
+    return endExport();
+  }
+  return 1;
+}
+
+int C5K_Skin::endExport() {
+  CC5Entity* skin = getEntity();
+  if (!skin) return 0;
+  if (skipped_ || done_) return 1;
+  catia5Import* importer = catia5Import::getImporter();
+  // A solid whose faces did not all arrive has holes: a closed shell of it
+  // would be an invalid solid, an open shell keeps the faces that were made.
+  if (solid_ && !faces_.isEmpty() && static_cast<int>(faces_.size()) < face_count_) {
+    importer->output()("Warning: Skin %s has %d of %d faces; written as an open shell\n", skin->getName(),
+                       static_cast<int>(faces_.size()), face_count_);
+    solid_ = false;
+  }
+  ox::Reference<oxModelDefn::connected_face_set> shell = buildShell(solid_);
+  if (!shell) {
+    importer->output()("Could not convert Skin %s.\n", skin->getName());
+    return 0;
+  }
+  done_ = true;
+  faces_.clear();
+  ox::Reference<oxModelDefn::geometric_representation_item> item = buildShellModel();
+  shells_.clear();
+  if (!item) return 1;
+  // A skin coloured by itself names and colours its own item; the others
+  // take their first face's.
+  if (hasOwnColour(skin)) {
+    importer->assignAttributes(skin, item);
+  } else if (face_count_ != 0) {
+    auto* entity = dynamic_cast<CC5SkinEntity*>(skin);
+    std::unique_ptr<CC5GeomBoundedSurface> first(entity ? entity->getFace(0) : nullptr);
+    if (first) assignFaceAttributes(first.get(), item);
+  }
+  importer->markProcessedID(skin->getId(), item);
+  ox::Reference<oxModelDefn::shape_representation> rep = importer->getShapeRepresentation();
+  if (rep && !rep->isItemPresent(item)) rep->addItem(item);
+  return 1;
+}
+
+int C5K_Skin::addSkinFace(const ox::Reference<oxModelDefn::representation_item>& item, bool orientation) {
+  ox::Reference<oxModelDefn::face> face = item.dynamicCast<oxModelDefn::face>();
+  if (face) {
+    ox::Reference<oxModelDefn::face> oriented = new oxModelDefn::oriented_face(face, orientation);
+    oriented->setStepID(face->getStepID());
+    faces_.append(oriented);
+  }
+  return static_cast<int>(faces_.size());
+}
+
+ox::Reference<oxModelDefn::connected_face_set> C5K_Skin::buildShell(bool solid) {
+  if (faces_.isEmpty()) return nullptr;
+  ox::Reference<oxModelDefn::connected_face_set> shell;
+  if (solid)
+    shell = new oxModelDefn::closed_shell(faces_);
+  else
+    shell = new oxModelDefn::open_shell(faces_);
+  shells_.append(shell);
+  return shell;
+}
+
+ox::Reference<oxModelDefn::geometric_representation_item> C5K_Skin::buildShellModel() {
+  if (shells_.isEmpty()) return nullptr;
+  const ox::Reference<oxModelDefn::connected_face_set>& shell = shells_[shells_.size() - 1];
+  if (auto closed = shell.dynamicCast<oxModelDefn::closed_shell>())
+    if (solid_) return new oxModelDefn::manifold_solid_brep(closed);
+  ox::Reference<oxModelDefn::shell_based_surface_model> model = new oxModelDefn::shell_based_surface_model();
+  model->addShell(shell);
+  return model;
+}
+
+void C5K_Skin::assignFaceAttributes(CC5Entity* face, const ox::Reference<oxModelDefn::representation_item>& item) {
+  if (!face || !item) return;
+  catia5Import* importer = catia5Import::getImporter();
+  const char* name = face->getName();
+  if (name && *name) item->setName(new oxModelDefn::label(oxString::IString(nameAsUtf8(name))));
+  const int layer = face->getLayer();
+  if (layer != -1) importer->assignLayer(item, layer);
+  auto* bounded = dynamic_cast<CC5GeomBoundedSurface*>(face);
+  if (!bounded) return;
+  int rgb[3] = {-1, -1, -1};
+  int found = 0;
+  bounded->getFaceColor(rgb, &found);
+  if (found && rgb[0] != -1 && rgb[1] != -1 && rgb[2] != -1) {
+    const double colour[3] = {std::fabs(rgb[0] / 255.0), std::fabs(rgb[1] / 255.0), std::fabs(rgb[2] / 255.0)};
+    importer->assignStyle(item, colour);
+  }
+}
+
+}  // namespace oxTranslatorCATIA5
