@@ -170,6 +170,8 @@ std::vector<uint8_t> FeatureSectionWriter::build(bool endEarly) const
     TagStreamWriter w(bigEndian_, versionByte_);
     const SectionFeature descriptor{"catalogManager"};
     const int32_t objects = static_cast<int32_t>(objects_.size()) + 1;
+    if (markedCount_)
+        w.byte(kEndByte);
     w.number(endEarly ? objects + 3 : objects);
     w.byte(0);
     writeFeatureHeader(w, descriptor, versionByte_);
