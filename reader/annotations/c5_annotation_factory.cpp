@@ -1,8 +1,11 @@
 #include "reader/annotations/c5_annotation_factory.h"
 
 #include "reader/annotations/annotation_slots.h"
+#include "reader/annotations/c5_annotation_datum.h"
 #include "reader/annotations/c5_annotation_flag_note.h"
 #include "reader/annotations/c5_annotation_leader.h"
+#include "reader/annotations/c5_annotation_reference_frame.h"
+#include "reader/annotations/c5_annotation_target.h"
 #include "reader/annotations/c5_annotation_text.h"
 #include "reader/annotations/c5_annotation_view.h"
 #include "reader/features/c5_data_object.h"
@@ -20,6 +23,12 @@ std::unique_ptr<CC5AnnotationBase> CC5AnnotationFactory::createAnnotation() cons
         return std::make_unique<CC5AnnotationText>(dataObject_);
     case kAnnotationFlagNote:
         return std::make_unique<CC5AnnotationFlagNote>(dataObject_);
+    case kAnnotationDatum:
+        return std::make_unique<CC5AnnotationDatum>(dataObject_);
+    case kAnnotationDatumTarget:
+        return std::make_unique<CC5AnnotationTarget>(dataObject_);
+    case kAnnotationReferenceFrame:
+        return std::make_unique<CC5AnnotationReferenceFrame>(dataObject_);
     default:
         return nullptr;
     }

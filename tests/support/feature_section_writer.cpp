@@ -98,6 +98,11 @@ void writeFeatureHeader(TagStreamWriter& w, const SectionFeature& feature, uint8
         if (versionByte > 141)
             w.number(0);
         w.emptyName().number(feature.integerValue);
+    } else if (feature.stringValue) {
+        w.number(0).number(18);  // leading values; the second is the kind
+        if (versionByte > 141)
+            w.number(0);
+        w.emptyName().name(*feature.stringValue);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ struct SectionFeature {
     std::vector<SectionVisu> visu; // none: a single "NoVisu" without data
     bool integerLiteral = false;
     int32_t integerValue = 0;
+    // A string literal (a text feature) when set; an integer literal wins.
+    std::optional<std::string> stringValue;
 };
 
 class FeatureSectionWriter {
