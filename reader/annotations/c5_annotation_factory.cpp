@@ -5,8 +5,10 @@
 #include "reader/annotations/c5_annotation_flag_note.h"
 #include "reader/annotations/c5_annotation_leader.h"
 #include "reader/annotations/c5_annotation_reference_frame.h"
+#include "reader/annotations/c5_annotation_roughness.h"
 #include "reader/annotations/c5_annotation_target.h"
 #include "reader/annotations/c5_annotation_text.h"
+#include "reader/annotations/c5_annotation_tolerance.h"
 #include "reader/annotations/c5_annotation_view.h"
 #include "reader/features/c5_data_object.h"
 #include "reader/features/c5_feature.h"
@@ -29,6 +31,10 @@ std::unique_ptr<CC5AnnotationBase> CC5AnnotationFactory::createAnnotation() cons
         return std::make_unique<CC5AnnotationTarget>(dataObject_);
     case kAnnotationReferenceFrame:
         return std::make_unique<CC5AnnotationReferenceFrame>(dataObject_);
+    case kAnnotationTolerance:
+        return std::make_unique<CC5AnnotationTolerance>(dataObject_);
+    case kAnnotationRoughness:
+        return std::make_unique<CC5AnnotationRoughness>(dataObject_);
     default:
         return nullptr;
     }
