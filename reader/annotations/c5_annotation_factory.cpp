@@ -1,7 +1,9 @@
 #include "reader/annotations/c5_annotation_factory.h"
 
 #include "reader/annotations/annotation_slots.h"
+#include "reader/annotations/c5_annotation_coord_dim.h"
 #include "reader/annotations/c5_annotation_datum.h"
+#include "reader/annotations/c5_annotation_dimension.h"
 #include "reader/annotations/c5_annotation_flag_note.h"
 #include "reader/annotations/c5_annotation_leader.h"
 #include "reader/annotations/c5_annotation_reference_frame.h"
@@ -35,6 +37,10 @@ std::unique_ptr<CC5AnnotationBase> CC5AnnotationFactory::createAnnotation() cons
         return std::make_unique<CC5AnnotationTolerance>(dataObject_);
     case kAnnotationRoughness:
         return std::make_unique<CC5AnnotationRoughness>(dataObject_);
+    case kAnnotationDimension:
+        return std::make_unique<CC5AnnotationDimension>(dataObject_);
+    case kAnnotationCoordinateDimension:
+        return std::make_unique<CC5AnnotationCoordDim>(dataObject_);
     default:
         return nullptr;
     }

@@ -98,7 +98,8 @@ TEST_F(AnnotationDatumTest, FactoryMakesTheClassOfEachKind)
         {"CATTPSView", 1},          {"CATTPSText", 2},           {"CATTPSFlagNote", 3},
         {"CATTPSDatum", 4},         {"CATTPSNonSemanticDatum", 4}, {"CATTPSTarget", 5},
         {"CATTPSNonSemanticTarget", 5}, {"CATTPSReferenceFrame", 6}, {"CATTPSNonSemanticGDT", 7},
-        {"CATTPSToleranceWithDRF", 7}, {"CATTPSToleranceWithoutDRF", 7}, {"CATTPSRoughness", 8}, {"CATTPSSet", -1},
+        {"CATTPSToleranceWithDRF", 7}, {"CATTPSToleranceWithoutDRF", 7}, {"CATTPSRoughness", 8}, {"CATTPSDimension", 9},
+        {"CATTPSNonSemanticDimension", 9}, {"CATTPSCoordDim", 10}, {"CATTPSSet", -1},
         {"CATTPSOther", -1},
     };
     for (const auto& c : cases) {
