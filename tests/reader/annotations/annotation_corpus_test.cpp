@@ -130,6 +130,10 @@ TEST_F(AnnotationCorpus, ProductSectionsNameTheirStandard)
         EXPECT_EQ(set.getDrawingStandard(standard), 1);
         EXPECT_EQ(standard, "ISO");
         expectEmptyIndex(set);
+        for (int kind = 4; kind <= 10; ++kind) {
+            std::unique_ptr<CC5AnnotationBase> annotation;
+            EXPECT_EQ(set.getAnnotation(kind, 0, annotation), 4) << "kind " << kind;
+        }
     }
     releaseFeatureContainers();
 

@@ -248,7 +248,7 @@ TEST_F(AnnotationDimensionTest, EveryFieldFromItsRecord)
 }
 
 // Each record one value short of what its step reads: the step's fields keep
-// their presets, the result stays.
+// their presets, the result stays, and nothing reads past the record.
 TEST_F(AnnotationDimensionTest, ShortRecordsKeepThePresets)
 {
     const struct {
@@ -392,7 +392,9 @@ TEST_F(AnnotationDimensionTest, ShortRecordsKeepThePresets)
             r.ints.pop_back();
         auto dimension = loadDimension(records);
         ASSERT_NE(dimension, nullptr);
+        testing::internal::CaptureStdout();
         c.check(*dimension);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no read past a record";
     }
 }
 

@@ -125,6 +125,7 @@ TEST_F(AnnotationToleranceTest, BoxesOutsideTheirLists)
         SCOPED_TRACE(c.what);
         auto tolerance = loadTolerance(c.attributes);
         ASSERT_NE(tolerance, nullptr);
+        testing::internal::CaptureStdout();
         int last = -5;
         EXPECT_EQ(tolerance->getBoxLastIndex(c.box, last), c.lastResult);
         EXPECT_EQ(last, c.last);
@@ -135,6 +136,7 @@ TEST_F(AnnotationToleranceTest, BoxesOutsideTheirLists)
         if (c.box > 1 || c.textResult == 0) {
             EXPECT_EQ(text, std::nullopt) << "no string at that position";
         }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no read past an attribute";
     }
 }
 
