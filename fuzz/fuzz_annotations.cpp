@@ -101,6 +101,15 @@ void askCommon(const Annotation& annotation, int depth)
     annotation.getComponentCount(value);
     std::unique_ptr<CC5Object> geometry;
     annotation.getComponentGeometry(0, geometry);
+    std::unique_ptr<CC5AnnotationBase> view;
+    annotation.getView(view);
+    if (depth < kDepth)
+        askAnnotation(view.get(), depth + 1);
+}
+
+template <typename Annotation>
+void askLeaders(const Annotation& annotation, int depth)
+{
     int leaders = 0;
     annotation.getLeaderCount(leaders);
     for (int i = -1; i <= leaders + 1 && i < kMaxItems; ++i) {
@@ -109,10 +118,6 @@ void askCommon(const Annotation& annotation, int depth)
         if (leader && depth < kDepth)
             askLeader(*leader, depth + 1);
     }
-    std::unique_ptr<CC5AnnotationBase> view;
-    annotation.getView(view);
-    if (depth < kDepth)
-        askAnnotation(view.get(), depth + 1);
 }
 
 // Datums, targets and coordinate dimensions are placed like texts.
@@ -120,6 +125,7 @@ template <typename Annotation>
 void askPlaced(const Annotation& annotation, int depth)
 {
     askCommon(annotation, depth);
+    askLeaders(annotation, depth);
     int anchor = 0;
     double position[2];
     double angle = 0;
@@ -135,6 +141,7 @@ template <typename Annotation>
 void askDisplayed(const Annotation& annotation, int depth)
 {
     askCommon(annotation, depth);
+    askLeaders(annotation, depth);
     double placement[4];
     CC5TextFrame frame;
     std::optional<CC5TextStyle> style;
