@@ -433,6 +433,100 @@ std::vector<uint8_t> annotationSeed(AnnotationDocument& document)
     return seed;
 }
 
+TpsRecord annotationRecord(const std::string& name, const std::string& type, std::vector<int32_t> ints,
+                           std::vector<double> doubles = {}, std::vector<std::string> refs = {})
+{
+    TpsRecord record(name, type, std::move(ints), std::move(doubles));
+    record.refs = std::move(refs);
+    return record;
+}
+
+TpsRecord annotBlocOf(int32_t feature)
+{
+    TpsRecord record("AnnotBloc", "CATTPSAnnotData", {}, {15});
+    record.blockIds = {feature};
+    return record;
+}
+
+SectionFeature textFeature(int32_t id, const std::string& value)
+{
+    SectionFeature text = drawingFeature("Text", id);
+    text.stringValue = value;
+    return text;
+}
+
+// A datum with its labelled subtexts and one target, and a reference frame
+// whose boxes name text features of the annotation section.
+std::vector<uint8_t> datumSeed()
+{
+    AnnotationDocument document;
+    document.add(textFeature(60, "A")).add(textFeature(61, "B"));
+    document.add(drawingFeature("SubText", 50, {}, {linkAttribute("TextString", {60})}));
+    document.add(drawingFeature("SubText", 51, {}, {linkAttribute("TextString", {61})}));
+    document.add(drawingFeature("Datum", 20, {}, {linkAttribute("SubtextList", {50, 51}), intAttribute("HasDiameter", {1})}));
+    TpsRecord targets("TargetsBloc", "CATTPSAnnotData");
+    targets.linkIds = {3, 9};
+    document.add(AnnotationObject("CATTPSDatum", 2, {annotBlocOf(20), targets}));
+    document.add(AnnotationObject("CATTPSTarget", 3, {annotBlocOf(20)}));
+    document.annotations.addFeature(textFeature(70, "F1"));
+    document.annotations.addFeature(textFeature(71, "F2"));
+    TpsRecord boxes("FrameBoxBloc", "CATTPSAnnotData");
+    boxes.linkIds = {70, 71, 72};
+    document.add(AnnotationObject("CATTPSReferenceFrame", 4, {boxes}));
+    return annotationSeed(document);
+}
+
+// A tolerance of two boxes with upper and lower texts, and a roughness
+// symbol with its packed parameter and rich texts.
+std::vector<uint8_t> toleranceSeed()
+{
+    AnnotationDocument document;
+    document.add(drawingFeature(
+        "Tolerance", 20, {},
+        {intAttribute("BoxNumber", {3, 2}), intAttribute("ToleranceType", {7}),
+         referenceAttribute("StringList", {"{\\b s0}", "s1", "s2", "s3", "s4"}),
+         referenceAttribute("UpperText", {"a\xE2\x8C\x80"}), referenceAttribute("LowerText", {"low"}),
+         intAttribute("AnchorPosition", {23}), realAttribute("AnnPositionX", {4})}));
+    std::vector<std::string> texts = {"\xE2\x8A\xA5"};
+    for (int k = 1; k <= 8; ++k)
+        texts.push_back("t" + std::to_string(k));
+    document.add(drawingFeature("Roughness", 21, {},
+                                {intAttribute("GlobalParameter", {85}), referenceAttribute("Texts", texts),
+                                 intAttribute("RoughType", {2})}));
+    document.add(AnnotationObject("CATTPSToleranceWithDRF", 2, {annotBlocOf(20)}));
+    document.add(AnnotationObject("CATTPSRoughness", 3, {annotBlocOf(21)}));
+    return annotationSeed(document);
+}
+
+// A dimension over its early dimension, lines and value in the drawing section.
+std::vector<uint8_t> dimensionSeed()
+{
+    AnnotationDocument document;
+    document.add(drawingFeature("Dimension", 20, {}, {intAttribute("DimensionEarly", {30}), intAttribute("AngleSector", {1})}));
+    TpsRecord instance = annotationRecord("DimInst", "BasicEasy", {4, 1});
+    instance.linkIds = {31, 32};
+    document.drawing.add(annotationObject(
+        AnnotationObject("CATDrwDimensionEarly", 30,
+                         {annotationRecord("DimStyle", "BasicEasy", {0, 0, 0, 0, 0, 0, 1, 1}), instance})));
+    const std::vector<double> thirteen(13, 0.5);
+    document.drawing.add(annotationObject(AnnotationObject(
+        "CATDrwDimLinesEarly", 31,
+        {annotationRecord("DimMath", "BasicEasy", {}, thirteen),
+         annotationRecord("DimLine", "BasicEasy", std::vector<int32_t>(18, 3), std::vector<double>(8, 1.0)),
+         annotationRecord("ExtensionLine", "BasicEasy", {1, 1, 1, 1, 1, 1, 1, 1}, std::vector<double>(8, 2.0)),
+         annotationRecord("Funnel", "BasicEasy", {1, 2}, {1, 2, 3})})));
+    document.drawing.add(annotationObject(AnnotationObject(
+        "CATDrwDimValueEarly", 32,
+        {annotationRecord("DimValCompMain", "BasicEasy", {0x11223344, 1, 2, 3, 4}, {1, 2, 3, 4, 5}, {"t0", "t1"}),
+         annotationRecord("DimValStyle", "BasicEasy", std::vector<int32_t>(12, 1)),
+         annotationRecord("DimValInst", "BasicEasy", {0, 0, 2}, {1, 2, 3}, {"a", "b", "c"}),
+         annotationRecord("DimTolMain", "BasicEasy", {0, 0, 0, 2}, {0.1, 0.2}, {"+", "-"})})));
+    document.add(AnnotationObject("CATTPSDimension", 2, {annotBlocOf(20)}));
+    document.add(drawingFeature("CoordDim", 21, {}, {linkAttribute("SubtextList", {20})}));
+    document.add(AnnotationObject("CATTPSCoordDim", 3, {annotBlocOf(21)}));
+    return annotationSeed(document);
+}
+
 // A view with a text and a flag note under it, their leaders and branches, a
 // drawing standard, and a set.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
@@ -470,7 +564,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
     AnnotationObject note("CATTPSFlagNote", 4, {annot(40, {}), TpsRecord("FlagNoteBloc", "CATTPSFlagNoteData", {254, 1})});
     note.entries = {{"TPSDisplayParallelOnScreen", 1}};
     document.add(note);
-    return {{"view_text_note", annotationSeed(document)}};
+    return {{"view_text_note", annotationSeed(document)}, {"datum_target_frame", datumSeed()},
+            {"tolerance_roughness", toleranceSeed()}, {"dimension", dimensionSeed()}};
 }
 
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)

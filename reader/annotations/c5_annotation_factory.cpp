@@ -1,9 +1,16 @@
 #include "reader/annotations/c5_annotation_factory.h"
 
 #include "reader/annotations/annotation_slots.h"
+#include "reader/annotations/c5_annotation_coord_dim.h"
+#include "reader/annotations/c5_annotation_datum.h"
+#include "reader/annotations/c5_annotation_dimension.h"
 #include "reader/annotations/c5_annotation_flag_note.h"
 #include "reader/annotations/c5_annotation_leader.h"
+#include "reader/annotations/c5_annotation_reference_frame.h"
+#include "reader/annotations/c5_annotation_roughness.h"
+#include "reader/annotations/c5_annotation_target.h"
 #include "reader/annotations/c5_annotation_text.h"
+#include "reader/annotations/c5_annotation_tolerance.h"
 #include "reader/annotations/c5_annotation_view.h"
 #include "reader/features/c5_data_object.h"
 #include "reader/features/c5_feature.h"
@@ -20,6 +27,20 @@ std::unique_ptr<CC5AnnotationBase> CC5AnnotationFactory::createAnnotation() cons
         return std::make_unique<CC5AnnotationText>(dataObject_);
     case kAnnotationFlagNote:
         return std::make_unique<CC5AnnotationFlagNote>(dataObject_);
+    case kAnnotationDatum:
+        return std::make_unique<CC5AnnotationDatum>(dataObject_);
+    case kAnnotationDatumTarget:
+        return std::make_unique<CC5AnnotationTarget>(dataObject_);
+    case kAnnotationReferenceFrame:
+        return std::make_unique<CC5AnnotationReferenceFrame>(dataObject_);
+    case kAnnotationTolerance:
+        return std::make_unique<CC5AnnotationTolerance>(dataObject_);
+    case kAnnotationRoughness:
+        return std::make_unique<CC5AnnotationRoughness>(dataObject_);
+    case kAnnotationDimension:
+        return std::make_unique<CC5AnnotationDimension>(dataObject_);
+    case kAnnotationCoordinateDimension:
+        return std::make_unique<CC5AnnotationCoordDim>(dataObject_);
     default:
         return nullptr;
     }

@@ -18,8 +18,7 @@ public:
     explicit CC5AnnotationFactory(const CC5DataObject* dataObject) : dataObject_(dataObject) {}
     explicit CC5AnnotationFactory(const CC5Feature* feature) : feature_(feature) {}
 
-    // Null without data object, for a kind outside 1 to 10, and for the kinds
-    // whose classes this library does not have yet (4 to 10).
+    // Null without data object and for a kind outside 1 to 10.
     std::unique_ptr<CC5AnnotationBase> createAnnotation() const;
     // Null unless the feature is a leader.
     std::unique_ptr<CC5AnnotationLeader> createLeader() const;

@@ -19,6 +19,8 @@ constexpr size_t kLineAttributeB = 6;
 constexpr size_t kLineAttributeA = 5;
 constexpr size_t kLineColourFirst = 2;
 constexpr int32_t kNoScoring = 255;
+// Tolerances and roughness symbols draw this frame around their texts.
+constexpr int32_t kDisplayFrameNumber = 81;
 
 // Double 0 of the attribute when it holds exactly one.
 bool singleDouble(const CC5Feature* feature, const char* name, double& out)
@@ -201,13 +203,12 @@ int CC5BlockAnnotation::getText(CC5TextPlacement& placement, std::optional<CC5Te
         return kAnnotationNoData;
     const CC5VisuValue* parallel = dataObject()->findVisuValue("TPSDisplayParallelOnScreen");
     placement.parallelToScreen = parallel ? parallel->getIntValue() : 0;
-    singleDouble(annotation, "AnnPositionX", placement.x);
-    singleDouble(annotation, "AnnPositionY", placement.y);
-    const CC5TpsObject* annot = dataObject()->findTpsObject("AnnotBloc");
-    if (annot && annot->getDoubleCount() == 1)
-        placement.rotation = annot->getDouble(0);
-    if (!singleDouble(annotation, "AnnAngle", placement.angle))
-        placement.angle = 0.0;
+    double values[4] = {placement.x, placement.y, placement.rotation, placement.angle};
+    getPlacement(values);
+    placement.x = values[0];
+    placement.y = values[1];
+    placement.rotation = values[2];
+    placement.angle = values[3];
     const CC5Attribute* rtf = annotation->findAttribute("RTFString");
     const char* text = rtf && rtf->getReferenceCount() > 0 ? rtf->getReference(0) : nullptr;
     if (text) {
@@ -218,19 +219,29 @@ int CC5BlockAnnotation::getText(CC5TextPlacement& placement, std::optional<CC5Te
     return kAnnotationOk;
 }
 
-int CC5BlockAnnotation::getFrame(CC5TextFrame& frame) const
+int CC5BlockAnnotation::getPlacement(double placement[4]) const
 {
     const CC5Feature* annotation = feature();
     if (!annotation)
         return kAnnotationNoData;
-    const CC5Attribute* orientation = annotation->findAttribute("OrientationReference");
+    singleDouble(annotation, "AnnPositionX", placement[0]);
+    singleDouble(annotation, "AnnPositionY", placement[1]);
+    const CC5TpsObject* annot = dataObject()->findTpsObject("AnnotBloc");
+    if (annot && annot->getDoubleCount() == 1)
+        placement[2] = annot->getDouble(0);
+    if (!singleDouble(annotation, "AnnAngle", placement[3]))
+        placement[3] = 0.0;
+    return kAnnotationOk;
+}
+
+void CC5BlockAnnotation::fillFrameLines(const CC5Feature& annotation, CC5TextFrame& frame)
+{
+    const CC5Attribute* orientation = annotation.findAttribute("OrientationReference");
     if (!orientation)
         frame.orientation = 0;
     else if (orientation->getIntCount() > 0)
         frame.orientation = orientation->getInt(0);
-    const CC5Attribute* delta = annotation->findAttribute("AnchorLeaderDelta");
-    frame.leaderSide = delta && delta->getDoubleCount() == 2 && delta->getDouble(1) > delta->getDouble(0) ? 1 : 0;
-    if (const CC5VisuValue* line = annotation->findVisuValue("VPLine")) {
+    if (const CC5VisuValue* line = annotation.findVisuValue("VPLine")) {
         const std::vector<uint8_t>& data = line->getBytes();
         if (data.size() > kLineAttributeB)
             frame.lineAttributeB = data[kLineAttributeB];
@@ -240,19 +251,47 @@ int CC5BlockAnnotation::getFrame(CC5TextFrame& frame) const
             if (data.size() > kLineColourFirst + k)
                 frame.colour[k] = data[kLineColourFirst + k];
     }
-    const CC5Attribute* spacing = annotation->findAttribute("LineSpacing");
+    const CC5Attribute* spacing = annotation.findAttribute("LineSpacing");
     if (!spacing)
         frame.lineSpacing = 0.0;
     else if (spacing->getDoubleCount() > 0)
         frame.lineSpacing = spacing->getDouble(0);
-    const CC5Feature* textFrame = annotation->getLinkedFeature("GlobalTextFrame", 0);
-    const CC5Attribute* number = textFrame ? textFrame->findAttribute("DescriptNo") : nullptr;
-    frame.frameNumber = number && number->getIntCount() > 0 ? number->getInt(0) : 0;
-    const CC5Attribute* anchor = annotation->findAttribute("AnchorPos");
+}
+
+void CC5BlockAnnotation::fillFrameAnchor(const CC5Feature& annotation, const char* name, CC5TextFrame& frame)
+{
+    const CC5Attribute* anchor = annotation.findAttribute(name);
     if (anchor && anchor->getIntCount() > 0) {
         frame.anchorColumn = anchor->getInt(0) % 10;
         frame.anchorRow = anchor->getInt(0) / 10;
     }
+}
+
+int CC5BlockAnnotation::getFrame(CC5TextFrame& frame) const
+{
+    const CC5Feature* annotation = feature();
+    if (!annotation)
+        return kAnnotationNoData;
+    fillFrameLines(*annotation, frame);
+    const CC5Attribute* delta = annotation->findAttribute("AnchorLeaderDelta");
+    frame.leaderSide = delta && delta->getDoubleCount() == 2 && delta->getDouble(1) > delta->getDouble(0) ? 1 : 0;
+    const CC5Feature* textFrame = annotation->getLinkedFeature("GlobalTextFrame", 0);
+    const CC5Attribute* number = textFrame ? textFrame->findAttribute("DescriptNo") : nullptr;
+    frame.frameNumber = number && number->getIntCount() > 0 ? number->getInt(0) : 0;
+    fillFrameAnchor(*annotation, "AnchorPos", frame);
     frame.textScoring = textScoring(annotation->findAttribute("TextGlobalParameter"));
+    return kAnnotationOk;
+}
+
+int CC5BlockAnnotation::getDisplay(CC5TextFrame& frame) const
+{
+    const CC5Feature* annotation = feature();
+    if (!annotation)
+        return kAnnotationNoData;
+    fillFrameLines(*annotation, frame);
+    frame.leaderSide = 0;
+    frame.frameNumber = kDisplayFrameNumber;
+    fillFrameAnchor(*annotation, "AnchorPosition", frame);
+    frame.textScoring = 1;
     return kAnnotationOk;
 }

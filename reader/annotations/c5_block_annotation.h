@@ -46,8 +46,17 @@ protected:
     // character format at the end of its rich text.
     int getText(CC5TextPlacement& placement, std::optional<CC5TextStyle>& style) const;
     int getFrame(CC5TextFrame& frame) const;
+    // x, y, rotation and angle, each only where the feature holds it (the
+    // angle 0 otherwise).
+    int getPlacement(double placement[4]) const;
+    // The frame of tolerances and roughness symbols: the lines of a text's
+    // frame, frame 81, their own anchor attribute, no leader side.
+    int getDisplay(CC5TextFrame& frame) const;
 
 private:
+    static void fillFrameLines(const CC5Feature& annotation, CC5TextFrame& frame);
+    static void fillFrameAnchor(const CC5Feature& annotation, const char* name, CC5TextFrame& frame);
+
     int kind_;
     const CC5DataObject* dataObject_;
     std::unique_ptr<CC5AnnotationBlock> block_;

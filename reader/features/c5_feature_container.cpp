@@ -150,7 +150,15 @@ int32_t CC5FeatureContainer::readObjectCountValue()
     CUtTagStream& stream = tagStream();
     int32_t count = readNumberOrNext();
     if (count == 1) {
-        const int64_t skipped = 2 * int64_t(stream.readTaggedValue());
+        // A 1 followed by a structure byte (the first directory kind) is the
+        // count itself: no pair list follows, and the marker value such a
+        // byte reads as is no number of pairs.
+        const int32_t before = stream.tell();
+        bool pairsFollow;
+        const int32_t pairs = stream.readTaggedValue(pairsFollow);
+        if (!pairsFollow && stream.tell() == before)
+            return count;
+        const int64_t skipped = 2 * int64_t(pairs);
         if (skipped > 0)
             stream.require(skipped);
         bool present;

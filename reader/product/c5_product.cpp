@@ -1,5 +1,6 @@
 #include "reader/product/c5_product.h"
 
+#include "reader/annotations/c5_annotation_set.h"
 #include "reader/product/c5_product_node.h"
 #include "reader/product/c5_product_properties.h"
 #include "reader/product/link_paths.h"
@@ -153,7 +154,12 @@ CC5ProductProperties* CC5Product::getProperties() const
     return new CC5ProductProperties(&reader_->getProductContainer(), node_->getPartNumberObjectId());
 }
 
-CC5AnnotationSet* CC5Product::getAnnotationSet() const
+std::unique_ptr<CC5AnnotationSet> CC5Product::getAnnotationSet() const
 {
-    return nullptr;
+    if (!node_ || getReaderError() != 0)
+        return nullptr;
+    if (!node_->getDrawingContainer() || !node_->getTolerancingContainer() || !node_->getLinkTable())
+        return nullptr;
+    return std::make_unique<CC5AnnotationSet>(node_->getDrawingContainer(), node_->getTolerancingContainer(),
+                                              node_->getLinkTable());
 }

@@ -61,8 +61,9 @@ public:
     // New objects the caller deletes; null while the reader error code is
     // set, and for an empty handle.
     CC5ProductProperties* getProperties() const;
-    // The annotation reader is not part of this build: no set.
-    CC5AnnotationSet* getAnnotationSet() const;
+    // A set over the node's drawing and tolerancing sections and link table,
+    // when the node knows all three; null for an empty handle.
+    std::unique_ptr<CC5AnnotationSet> getAnnotationSet() const;
 
 private:
     CC5Product(CC5ProductReader* reader, CC5ProductNode* node);

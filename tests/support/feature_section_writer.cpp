@@ -98,6 +98,11 @@ void writeFeatureHeader(TagStreamWriter& w, const SectionFeature& feature, uint8
         if (versionByte > 141)
             w.number(0);
         w.emptyName().number(feature.integerValue);
+    } else if (feature.stringValue) {
+        w.number(0).number(18);  // leading values; the second is the kind
+        if (versionByte > 141)
+            w.number(0);
+        w.emptyName().name(*feature.stringValue);
     }
 }
 
@@ -170,6 +175,8 @@ std::vector<uint8_t> FeatureSectionWriter::build(bool endEarly) const
     TagStreamWriter w(bigEndian_, versionByte_);
     const SectionFeature descriptor{"catalogManager"};
     const int32_t objects = static_cast<int32_t>(objects_.size()) + 1;
+    if (markedCount_)
+        w.byte(kEndByte);
     w.number(endEarly ? objects + 3 : objects);
     w.byte(0);
     writeFeatureHeader(w, descriptor, versionByte_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ struct SectionFeature {
     std::vector<SectionVisu> visu; // none: a single "NoVisu" without data
     bool integerLiteral = false;
     int32_t integerValue = 0;
+    // A string literal (a text feature) when set; an integer literal wins.
+    std::optional<std::string> stringValue;
 };
 
 class FeatureSectionWriter {
@@ -81,11 +84,19 @@ public:
     // are and the directory ends with the byte 222; otherwise the count is
     // exact and the first body starts with 222.
     std::vector<uint8_t> build(bool endEarly = true) const;
+    // Writes an end marker before the object count, as sections that hold
+    // nothing but their descriptor do.
+    FeatureSectionWriter& markCount()
+    {
+        markedCount_ = true;
+        return *this;
+    }
     int objectCount() const { return static_cast<int>(objects_.size()); }
 
 private:
     uint8_t versionByte_;
     bool bigEndian_;
+    bool markedCount_ = false;
     std::vector<SectionObject> objects_;
 };
 

@@ -69,11 +69,8 @@ protected:
 };
 
 // No part of the corpus has a drawing section; three carry a tolerancing
-// section with nothing but its catalog manager. Those three record the
-// tolerancing error: their object count 1 follows an end marker, and the count
-// rule then takes the next byte (the directory's kind byte 0) as a count of
-// value pairs to pass over, far more than the section holds. What was loaded
-// stays: status 1, no object. A set built over the sections of each part
+// section with nothing but its catalog manager (an end marker, then the
+// count 1, then the directory). A set built over the sections of each part
 // finds no annotation and reads its own link table.
 TEST_F(AnnotationCorpus, Release14PartsHaveNoAnnotations)
 {
@@ -82,13 +79,11 @@ TEST_F(AnnotationCorpus, Release14PartsHaveNoAnnotations)
         GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot() / "r14";
     EXPECT_EQ(parts.size(), 211u);
     std::vector<std::string> withTolerancing;
-    std::vector<std::string> tolerancingErrors;
     for (const fs::path& path : parts) {
         SCOPED_TRACE(path.string());
         CC5PartEntity part(path.string().c_str());
         EXPECT_NE(getReaderError(), kReaderErrorDrawing);
-        if (getReaderError() == kReaderErrorTolerancing)
-            tolerancingErrors.push_back(path.filename().string());
+        EXPECT_NE(getReaderError(), kReaderErrorTolerancing);
         EXPECT_EQ(getDrawingContainer(), nullptr);
         EXPECT_EQ(part.getAnnotationSet(), nullptr);
         if (const CC5FeatureContainer* tolerancing = getTtrsContainer()) {
@@ -108,9 +103,7 @@ TEST_F(AnnotationCorpus, Release14PartsHaveNoAnnotations)
     const std::vector<std::string> screws = {"ISO 4017 SCREW M3x30.CATPart", "ISO 4017 SCREW M3x6 .CATPart",
                                              "ISO_1207_M6x12_STEEL_GRADE A_SLOTTED_CHEESE_HEAD_SCREW .CATPart"};
     std::sort(withTolerancing.begin(), withTolerancing.end());
-    std::sort(tolerancingErrors.begin(), tolerancingErrors.end());
     EXPECT_EQ(withTolerancing, screws);
-    EXPECT_EQ(tolerancingErrors, screws);
 }
 
 // The drawing and tolerancing sections of two products.
@@ -137,6 +130,10 @@ TEST_F(AnnotationCorpus, ProductSectionsNameTheirStandard)
         EXPECT_EQ(set.getDrawingStandard(standard), 1);
         EXPECT_EQ(standard, "ISO");
         expectEmptyIndex(set);
+        for (int kind = 4; kind <= 10; ++kind) {
+            std::unique_ptr<CC5AnnotationBase> annotation;
+            EXPECT_EQ(set.getAnnotation(kind, 0, annotation), 4) << "kind " << kind;
+        }
     }
     releaseFeatureContainers();
 

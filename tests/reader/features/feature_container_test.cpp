@@ -166,6 +166,26 @@ TEST_F(FeatureContainerLoad, CountOneIsFollowedByPairsAndTheRealCount)
     EXPECT_EQ(container.getAnnouncedObjectCount(), 0);
 }
 
+// A section of nothing but its descriptor counts 1, with or without an end
+// marker before the count: the directory's kind byte that follows is no
+// number of pairs.
+TEST_F(FeatureContainerLoad, CountOneBeforeTheDirectoryIsTheCount)
+{
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "end marker first" : "count alone");
+        FeatureSectionWriter writer;
+        if (marked)
+            writer.markCount();
+        const CC5FeatureContainer& container = loadPart(writer.build(false));
+        EXPECT_EQ(getReaderError(), kReaderErrorNone);
+        EXPECT_EQ(container.getStatus(), 1);
+        EXPECT_EQ(container.getAnnouncedObjectCount(), 1);
+        ASSERT_EQ(container.getObjectCount(), 1);
+        EXPECT_STREQ(container.getFeatureAt(0)->getName(), "catalogManager");
+        releaseFeatureContainers();
+    }
+}
+
 TEST_F(FeatureContainerLoad, LaterObjectOfAnIdReplacesTheEarlierInLookups)
 {
     FeatureSectionWriter writer;

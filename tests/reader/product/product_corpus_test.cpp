@@ -5,11 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "reader/annotations/c5_annotation_set.h"
 #include "reader/product/c5_link_table.h"
+#include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
 #include "reader/product/c5_product_reader.h"
 #include "reader/storage/logical_streams.h"
@@ -289,6 +293,29 @@ TEST_F(ProductCorpus, ProductThatListsItself)
         EXPECT_EQ(self->getChild(i)->getChildCount(), 0);
     }
     EXPECT_EQ(reader.getSubReaderCount(), 0);
+}
+
+// Only input_end holds a drawing section (with a tolerancing section beside
+// it), so only its root gives an annotation set.
+TEST_F(ProductCorpus, OnlyInputEndGivesAnAnnotationSet)
+{
+    const std::vector<fs::path> products = cv5test::corpusDocuments("r14", {".catproduct"});
+    ASSERT_EQ(products.size(), 28u);
+    for (const fs::path& path : products) {
+        SCOPED_TRACE(path.string());
+        setReaderError(0);
+        CC5Product root(path.string().c_str());
+        ASSERT_EQ(root.isOpen(), 1);
+        std::unique_ptr<CC5AnnotationSet> set = root.getAnnotationSet();
+        if (path.filename() != "input_end.CATProduct") {
+            EXPECT_EQ(set, nullptr);
+            continue;
+        }
+        ASSERT_NE(set, nullptr);
+        std::optional<std::string> standard;
+        EXPECT_EQ(set->getDrawingStandard(standard), 1);
+        EXPECT_EQ(standard, "ISO");
+    }
 }
 
 TEST_F(ProductCorpus, NewerProductsAreRefused)

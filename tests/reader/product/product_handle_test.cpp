@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "reader/annotations/c5_annotation_set.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
 #include "reader/product/c5_product_properties.h"
@@ -26,6 +27,7 @@ TEST(ProductHandle, AnEmptyHandleAnswersAsAProductOfNothing)
         EXPECT_EQ(product->getPartNumber(), nullptr);
         EXPECT_EQ(product->getKind(), kProductKindNone);
         EXPECT_EQ(product->getProperties(), nullptr);
+        EXPECT_EQ(product->getAnnotationSet(), nullptr);
         double m[12];
         product->getTransformation(m);
         for (int i = 0; i < 12; ++i)
