@@ -79,13 +79,15 @@ class C5K_Curve : public CC5ExportEntity {
   // as a segment. 0 without item, entity or parent.
   int addToParent(const ox::Reference<oxModelDefn::geometric_representation_item>& item);
 
- private:
-  static ox::Reference<oxModelDefn::curve> trimFit(CC5GeomCurve* curve, const ox::Reference<oxModelDefn::curve>& fit,
-                                                   const C5K_TrimRange& range);
+ protected:
   // Trims a spline by the range clamped into its domain; a range shorter
   // than the host's tolerance leaves the spline whole.
   static ox::Reference<oxModelDefn::curve> trimSpline(const ox::Reference<oxModelDefn::curve>& spline,
                                                       C5K_TrimRange range);
+
+ private:
+  static ox::Reference<oxModelDefn::curve> trimFit(CC5GeomCurve* curve, const ox::Reference<oxModelDefn::curve>& fit,
+                                                   const C5K_TrimRange& range);
 };
 
 // Presents a reader curve to the fitters. The derivatives go out with unit
