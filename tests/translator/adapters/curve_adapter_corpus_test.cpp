@@ -18,7 +18,10 @@
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "tests/support/corpus_documents.h"
 #include "tests/support/corpus_parts.h"
+#include "reader/storage/reader_state.h"
 #include "tests/support/output_capture.h"
+#include "tests/support/translator_session.h"
+#include "translator/adapters/c5k_entity_creator.h"
 #include "translator/c5_options.h"
 #include "translator/cv5_import_entry.h"
 
@@ -77,7 +80,10 @@ ox::Reference<oxModelDefn::shape_representation> shapeOf(const ox::Reference<oxM
   return shapes.size() == 1 ? shapes[0]->getShape() : nullptr;
 }
 
-double distance(const oxLinear::Point& p, const double xyz[3]) { return oxLinear::distance(p, oxLinear::Point(xyz)); }
+// The distance relative to 1 + |xyz|: some construction lines reach 1e7.
+double distance(const oxLinear::Point& p, const double xyz[3]) {
+  return oxLinear::distance(p, oxLinear::Point(xyz)) / (1 + std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
+}
 
 TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
   if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
@@ -141,6 +147,62 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
   std::printf("%d parts; shown curve group members: %d wire lines, %d composites, %d others; %d composite lines\n",
               parts, lines, composites, others, compositeLines);
   EXPECT_EQ(compositeLines, 2 * composites);
+}
+
+// Every wire line of every curve group, hidden ones too, through its own
+// adapter: each record one item of the representation, a record listed
+// twice still one, whose ends are the bounded curve's.
+TEST(CurveAdapterCorpus, EveryWireLineOfEveryCurveGroupIsOneItemBetweenItsEnds) {
+  if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
+  oxTranslatorCATIA5::C5K_EntityCreator creator;
+  CC5ExportEntityCreator* previous = setExportEntityCreator(&creator);
+  int members = 0, records = 0, refused = 0, farEnds = 0;
+  for (const fs::path& path : cv5test::corpusDocuments("r14", {".catpart"})) {
+    SCOPED_TRACE(path.string());
+    ASSERT_EQ(cv5test::openCorpusPart(path), 0);
+    cv5test::TranslatorSession session;
+    std::map<int32_t, WireLine> lines;
+    for (int32_t k = 0; k < getCgmGroupCount(); ++k) {
+      const int32_t record = getCgmGroupRecord(k);
+      if (record == kNullId || classifyCgmGroup(record) != kEntityCurveGroup) continue;
+      CC5CurveGroup group(record, nullptr);
+      for (int i = 0; i < group.getChildCount(); ++i) {
+        std::unique_ptr<CC5Entity> child(group.createChild(i));
+        if (!child || child->getType() != kEntityBoundedCurveBase + 100) continue;
+        ++members;
+        auto* bounded = dynamic_cast<CC5GeomBoundedCurve*>(child.get());
+        WireLine line{child->getId(), {}, {}};
+        ASSERT_EQ(bounded->getStartPoint(line.start), 1);
+        ASSERT_EQ(bounded->getEndPoint(line.end), 1);
+        lines[line.id] = line;
+        if (child->getExportEntity()->beginExport() != 1) ++refused;
+      }
+    }
+    records += static_cast<int>(lines.size());
+    const auto& items = session.rep->getItems();
+    EXPECT_EQ(items.size(), lines.size());
+    for (const auto& item : items) {
+      auto curve = item.dynamicCast<oxModelDefn::trimmed_curve>();
+      ASSERT_TRUE(curve);
+      auto found = lines.find(curve->getStepID());
+      ASSERT_NE(found, lines.end()) << curve->getStepID();
+      oxLinear::Point start, end;
+      ASSERT_TRUE(curve->evalPoint(curve->getStartParam(), start));
+      ASSERT_TRUE(curve->evalPoint(curve->getEndParam(), end));
+      const double off = std::fmax(distance(start, found->second.start), distance(end, found->second.end));
+      if (!(off < 1e-9)) {
+        ++farEnds;
+        ADD_FAILURE() << "record " << curve->getStepID() << ": ends " << off << " off (relative), trim " << curve->getStartParam()
+                      << " .. " << curve->getEndParam();
+      }
+    }
+    cv5test::closeCorpusPart();
+  }
+  cv5test::forgetCorpusParts();
+  setExportEntityCreator(previous);
+  std::printf("wire line members %d, records %d, refused %d, ends off %d\n", members, records, refused, farEnds);
+  EXPECT_GT(records, 0);
+  EXPECT_EQ(refused, 0);
 }
 
 }  // namespace
