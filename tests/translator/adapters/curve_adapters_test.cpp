@@ -193,10 +193,12 @@ enum Tag : int32_t {
   kSpiralEnd,
   kLongSpiralEdge,
   kShortSpiralEdge,
-  kPolynomial,
-  kPolynomialStart,
-  kPolynomialEnd,
-  kPolynomialEdge,
+  kCircle,
+  kCircleStart,
+  kNearlyClosed,
+  kJustOpen,
+  kClosedEdge,
+  kOpenEdge,
 };
 
 int32_t indexOf(int32_t tag) { return tag - 1; }
@@ -231,6 +233,14 @@ void writeRecords(CgmStreamWriter& writer) {
   cv5test::addPointOnCurveRecord(writer, kSpiralEnd, kSpiral, 3.5);
   cv5test::addEdgeRecord(writer, kLongSpiralEdge, kSpiral, kStartVertex, kEndVertex, kSpiralStart, kSpiralEnd);
   cv5test::addEdgeRecord(writer, kShortSpiralEdge, kSpiral, kStartVertex, kEndVertex, kSpiralStart, kSpiralMiddle);
+  // A circle of radius 2 over its whole turn, with edges whose ends lie
+  // 0.0009 and 0.002 apart.
+  writer.addRecord(101, kCircle, CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 4 * kGeomPi, 1}));
+  cv5test::addPointOnCurveRecord(writer, kCircleStart, kCircle, 1);
+  cv5test::addPointOnCurveRecord(writer, kNearlyClosed, kCircle, 1.0009);
+  cv5test::addPointOnCurveRecord(writer, kJustOpen, kCircle, 1.002);
+  cv5test::addEdgeRecord(writer, kClosedEdge, kCircle, kStartVertex, kEndVertex, kCircleStart, kNearlyClosed);
+  cv5test::addEdgeRecord(writer, kOpenEdge, kCircle, kStartVertex, kEndVertex, kCircleStart, kJustOpen);
 }
 
 class BoundedCurveAdapters : public CurveAdapters {
@@ -328,6 +338,32 @@ TEST_F(BoundedCurveAdapters, TwoEdgesOnOneSpiralShareOneFitEachOverItsOwnRange) 
     EXPECT_LT(oxLinear::distance(start, oxLinear::Point(S)), 0.01);
   }
   EXPECT_NE(longEdge->getEndParam(), shortEdge->getEndParam());
+}
+
+TEST_F(BoundedCurveAdapters, ClosureFollowsTheEndsOfTheBoundedCurve) {
+  // Ends within 0.001 close the piece; farther apart the circle is still
+  // periodic.
+  const struct {
+    int32_t edge;
+    int closure;
+  } cases[] = {{kClosedEdge, 1}, {kOpenEdge, 2}};
+  for (const auto& c : cases) {
+    auto edge = edgeOf(101, c.edge, nullptr);
+    auto basis = edge->getCurve();
+    ASSERT_TRUE(basis);
+    EXPECT_EQ(oxTranslatorCATIA5::C5K_CurveEvaluator(basis.get()).closure(), c.closure) << c.edge;
+  }
+}
+
+TEST_F(BoundedCurveAdapters, ABasisUnderABoundedCurveOfAnotherCodeKeepsItsOwnRange) {
+  auto line = edgeOf(100, kLineEdge, nullptr);
+  CC5GeomFactory factory;
+  auto spline = factory.createCurve(130, indexOf(kBSpline), line.get());
+  auto trimmed = C5K_Curve::buildBSplineCurve(spline.get(), true).dynamicCast<oxModelDefn::trimmed_curve>();
+  ASSERT_TRUE(trimmed);
+  EXPECT_EQ(trimmed->getStartParam(), spline->getStartParam());
+  EXPECT_EQ(trimmed->getEndParam(), spline->getEndParam());
+  EXPECT_TRUE(trimmed->getSense());
 }
 
 }  // namespace
