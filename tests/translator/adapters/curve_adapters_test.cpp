@@ -199,6 +199,11 @@ enum Tag : int32_t {
   kJustOpen,
   kClosedEdge,
   kOpenEdge,
+  kPolynomial,
+  kPolynomialStart,
+  kPolynomialEnd,
+  kPolynomialEdge,
+  kPointEdge,
 };
 
 int32_t indexOf(int32_t tag) { return tag - 1; }
@@ -241,6 +246,23 @@ void writeRecords(CgmStreamWriter& writer) {
   cv5test::addPointOnCurveRecord(writer, kJustOpen, kCircle, 1.002);
   cv5test::addEdgeRecord(writer, kClosedEdge, kCircle, kStartVertex, kEndVertex, kCircleStart, kNearlyClosed);
   cv5test::addEdgeRecord(writer, kOpenEdge, kCircle, kStartVertex, kEndVertex, kCircleStart, kJustOpen);
+  // A polynomial curve of three spans over [0, 3]; one edge over part of
+  // it, one whose ends are the same point.
+  cv5test::PolynomialCurveFixture p;
+  p.degree = 5;
+  p.breakpoints = {0, 1, 2.5, 3};
+  p.values = {{0, 1, 4, 5}, {1, 0, 2, 2}, {0, 0, 1, 3}};
+  p.firstDerivatives = {{0.5, 0.5, 1, 1}, {-1, 1, 0, 0.5}, {0, 0.5, 2, 1}};
+  p.secondDerivatives = {{0, 1, 0, -1}, {0.5, 0, 0, 1}, {0, 0, 1, 0}};
+  p.start = 0;
+  p.end = 3;
+  writer.addRecord(120, kPolynomial, cv5test::polynomialCurvePayload(p));
+  cv5test::addPointOnCurveRecord(writer, kPolynomialStart, kPolynomial, 0.5, 1);
+  cv5test::addPointOnCurveRecord(writer, kPolynomialEnd, kPolynomial, 0.5, 3);
+  cv5test::addEdgeRecord(writer, kPolynomialEdge, kPolynomial, kStartVertex, kEndVertex, kPolynomialStart,
+                         kPolynomialEnd);
+  cv5test::addEdgeRecord(writer, kPointEdge, kPolynomial, kStartVertex, kEndVertex, kPolynomialStart,
+                         kPolynomialStart);
 }
 
 class BoundedCurveAdapters : public CurveAdapters {
@@ -338,6 +360,26 @@ TEST_F(BoundedCurveAdapters, TwoEdgesOnOneSpiralShareOneFitEachOverItsOwnRange) 
     EXPECT_LT(oxLinear::distance(start, oxLinear::Point(S)), 0.01);
   }
   EXPECT_NE(longEdge->getEndParam(), shortEdge->getEndParam());
+}
+
+TEST_F(BoundedCurveAdapters, APolynomialEdgeIsTrimmedTwiceUnlessItsRangeCollapses) {
+  Container group(kEntityCurveGroup, 3);
+  auto edge = edgeOf(120, kPolynomialEdge, &group);
+  ASSERT_EQ(adapterOf(*edge)->beginExport(), 1);
+  auto outer = adapterOf(*edge)->getItem().dynamicCast<oxModelDefn::trimmed_curve>();
+  ASSERT_TRUE(outer);
+  auto inner = outer->getBasisCurve().dynamicCast<oxModelDefn::trimmed_curve>();
+  ASSERT_TRUE(inner) << "a trimmed curve over the trimmed spline";
+  EXPECT_TRUE(inner->getBasisCurve().dynamicCast<oxModelDefn::b_spline_curve>());
+  for (const auto& trimmed : {outer, inner}) {
+    EXPECT_EQ(trimmed->getStartParam(), edge->getStartParam());
+    EXPECT_EQ(trimmed->getEndParam(), edge->getEndParam());
+  }
+  expectEndsOf(*edge, *outer);
+
+  auto point = edgeOf(120, kPointEdge, &group);
+  ASSERT_EQ(adapterOf(*point)->beginExport(), 1);
+  EXPECT_TRUE(adapterOf(*point)->getItem().dynamicCast<oxModelDefn::b_spline_curve>()) << "the whole spline";
 }
 
 TEST_F(BoundedCurveAdapters, ClosureFollowsTheEndsOfTheBoundedCurve) {
