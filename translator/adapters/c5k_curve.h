@@ -73,6 +73,9 @@ class C5K_Curve : public CC5ExportEntity {
   // curves on one basis each get their own extent.
   static ox::Reference<oxModelDefn::curve> fitCurveGeometry(CC5GeomCurve* curve, bool trim, double tolerance);
   static ox::Reference<oxModelDefn::curve> getProcessedCurve(catia5Import* importer, int32_t id);
+  // The item converted before under the record, when it is a geometric one.
+  static ox::Reference<oxModelDefn::geometric_representation_item> getProcessedItem(catia5Import* importer,
+                                                                                    int32_t id);
 
   // Hands a converted curve to the adapter of the entity's parent: a curve
   // group puts it into the shape representation, a composite curve takes it

@@ -20,7 +20,7 @@ int C5K_CurveAdapter::beginExport() {
   catia5Import* importer = catia5Import::getImporter();
   if (!bounded || !importer) return 0;
   if (!importer->wantCurves()) return 1;
-  item_ = importer->getProcessedItem(entity->getId()).dynamicCast<oxModelDefn::geometric_representation_item>();
+  item_ = getProcessedItem(importer, entity->getId());
   if (item_) {
     // A record met again is one item: a composite still needs it as its
     // segment, a curve group holds it once already, and its attributes are set.
