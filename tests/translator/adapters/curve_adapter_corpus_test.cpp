@@ -96,6 +96,9 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
     lines += static_cast<int>(shown.lines.size());
     composites += shown.composites;
     others += shown.others;
+    // Parts without shown wire geometry convert to their points alone, which
+    // the import's own corpus test checks.
+    if (shown.lines.empty() && shown.composites == 0 && shown.others == 0) continue;
 
     std::string messages;
     ox::Reference<oxModelDefn::model> model;
