@@ -3,6 +3,7 @@
 #include "host/model/curve.h"
 #include "host/model/representation.h"
 #include "reader/entities/c5_entity.h"
+#include "translator/adapters/c5k_curve.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -32,8 +33,7 @@ int C5K_CompositeCurve::endExport() {
   if (!entity) return 0;
   catia5Import* importer = catia5Import::getImporter();
   if (!importer->wantCurves()) return 1;
-  if (importer->getProcessedItem(entity->getId()).dynamicCast<oxModelDefn::geometric_representation_item>())
-    return 1;
+  if (C5K_Curve::getProcessedItem(importer, entity->getId())) return 1;
   if (!buildCompositeCurve(entity)) {
     importer->output()("Could not convert Composite Curve %s.\n", entity->getName());
     return 0;

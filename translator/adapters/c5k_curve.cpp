@@ -338,6 +338,12 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::getProcessedCurve(catia5Import* imp
   return importer->getProcessedItem(id).dynamicCast<oxModelDefn::curve>();
 }
 
+ox::Reference<oxModelDefn::geometric_representation_item> C5K_Curve::getProcessedItem(catia5Import* importer,
+                                                                                      int32_t id) {
+  if (!importer) return nullptr;
+  return importer->getProcessedItem(id).dynamicCast<oxModelDefn::geometric_representation_item>();
+}
+
 int C5K_Curve::addToParent(const ox::Reference<oxModelDefn::geometric_representation_item>& item) {
   CC5Entity* entity = getEntity();
   if (!item || !entity) return 0;

@@ -73,19 +73,24 @@ class C5K_Curve : public CC5ExportEntity {
   // curves on one basis each get their own extent.
   static ox::Reference<oxModelDefn::curve> fitCurveGeometry(CC5GeomCurve* curve, bool trim, double tolerance);
   static ox::Reference<oxModelDefn::curve> getProcessedCurve(catia5Import* importer, int32_t id);
+  // The item converted before under the record, when it is a geometric one.
+  static ox::Reference<oxModelDefn::geometric_representation_item> getProcessedItem(catia5Import* importer,
+                                                                                    int32_t id);
 
   // Hands a converted curve to the adapter of the entity's parent: a curve
   // group puts it into the shape representation, a composite curve takes it
   // as a segment. 0 without item, entity or parent.
   int addToParent(const ox::Reference<oxModelDefn::geometric_representation_item>& item);
 
- private:
-  static ox::Reference<oxModelDefn::curve> trimFit(CC5GeomCurve* curve, const ox::Reference<oxModelDefn::curve>& fit,
-                                                   const C5K_TrimRange& range);
+ protected:
   // Trims a spline by the range clamped into its domain; a range shorter
   // than the host's tolerance leaves the spline whole.
   static ox::Reference<oxModelDefn::curve> trimSpline(const ox::Reference<oxModelDefn::curve>& spline,
                                                       C5K_TrimRange range);
+
+ private:
+  static ox::Reference<oxModelDefn::curve> trimFit(CC5GeomCurve* curve, const ox::Reference<oxModelDefn::curve>& fit,
+                                                   const C5K_TrimRange& range);
 };
 
 // Presents a reader curve to the fitters. The derivatives go out with unit

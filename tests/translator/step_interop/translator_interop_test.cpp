@@ -28,8 +28,25 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gp_Trsf.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopAbs_ShapeEnum.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
 
+#include "host/model/b_spline_curve.h"
+#include "host/model/bounded_curves.h"
+#include "host/model/composite_curves.h"
+#include "host/model/conics.h"
+#include "host/model/shells.h"
+#include "host/model/placements.h"
+#include "host/model/points.h"
 #include "host/step/import_command.h"
+#include "reader/entities/c5_entity.h"
+#include "tests/support/model_skeleton.h"
+#include "tests/support/translator_session.h"
+#include "translator/adapters/c5k_composite_curve.h"
+#include "translator/adapters/c5k_curve.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
 #include "translator/catia5_import.h"
@@ -39,6 +56,104 @@
 #include "translator/cv5_import_entry.h"
 
 namespace {
+
+// An entity of any type with the given hook, as the walk makes them.
+class Standing : public CC5Entity {
+ public:
+  Standing(int type, int32_t id, CC5Entity* parent, CC5ExportEntity* hook) : CC5Entity(id, parent), type_(type) {
+    setName("Composite.1");
+    setExportEntity(hook);
+    hook->setEntity(this);
+  }
+  int getType() const override { return type_; }
+
+ private:
+  int type_;
+};
+
+// The length of a neutral curve over its range, by fine chords.
+double lengthOf(const oxModelDefn::trimmed_curve& curve) {
+  double length = 0;
+  oxLinear::Point p, q;
+  const double t0 = curve.getStartParam(), t1 = curve.getEndParam();
+  curve.evalPoint(t0, p);
+  for (int i = 1; i <= 100000; ++i) {
+    curve.evalPoint(t0 + (t1 - t0) * i / 100000.0, q);
+    length += oxLinear::distance(p, q);
+    p = q;
+  }
+  return length;
+}
+
+// A composite of a line, a quarter circle given the other way round and a
+// B-spline, assembled by the composite adapter from its children's hand-offs
+// and read by OCCT as one wire of the three lengths.
+TEST(CompositeCurveInterop, ALineAReversedArcAndASplineReadAsOneWire) {
+  cv5test::ModelSkeleton skeleton = cv5test::makeModelSkeleton("composite", "composite.CATPart");
+  std::string path = ::testing::TempDir() + "cv5_composite_" + std::to_string(::getpid()) + ".step";
+  double length = 0;
+  std::string messages;
+  {
+    cv5test::TranslatorSession session;
+    ox::Reference<oxModelDefn::curve> line = new oxModelDefn::trimmed_curve(
+        new oxModelDefn::line(new oxModelDefn::cartesian_point(0, 0, 0),
+                              new oxModelDefn::vector(new oxModelDefn::direction(1, 0, 0), 1)),
+        0, 1, true);
+    ox::Reference<oxModelDefn::curve> circle = new oxModelDefn::circle(
+        oxModelDefn::create_axis2_placement_3d(oxLinear::Point(1, 1, 0), oxLinear::Vector(0, 0, 1),
+                                               oxLinear::Vector(1, 0, 0)),
+        1);
+    ox::Reference<oxModelDefn::curve> arc = new oxModelDefn::trimmed_curve(circle, 0, 270, false);
+    ox::vector<ox::Reference<oxModelDefn::cartesian_point>> poles = {
+        new oxModelDefn::cartesian_point(2, 1, 0), new oxModelDefn::cartesian_point(3, 2, 0),
+        new oxModelDefn::cartesian_point(4, 1, 0)};
+    ox::Reference<oxModelDefn::curve> spline = new oxModelDefn::trimmed_curve(
+        oxModelDefn::create_b_spline_curve_with_knots(poles, {3, 3}, {0, 1}, 2, false, 1), 0, 1, true);
+    auto* composite = new oxTranslatorCATIA5::C5K_CompositeCurve;
+    Standing entity(kEntityCompositeCurve, 12, nullptr, composite);
+    ASSERT_EQ(composite->beginExport(), 1);
+    for (const auto& curve : {line, arc, spline}) {
+      length += lengthOf(*curve.dynamicCast<oxModelDefn::trimmed_curve>());
+      auto* child = new oxTranslatorCATIA5::C5K_Curve;
+      Standing member(1100, 13, &entity, child);
+      ASSERT_EQ(child->addToParent(curve), 1);
+    }
+    cv5test::OutputCapture capture;
+    ASSERT_EQ(composite->endExport(), 1);
+    messages = capture.text();
+    ASSERT_EQ(session.rep->getItems().size(), 1u);
+    // OCCT transfers no curve that is a direct item of a shape
+    // representation; inside a geometric set it does.
+    ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
+    set->addItem(session.rep->getItems()[0].dynamicCast<oxModelDefn::composite_curve>());
+    skeleton.shape->addItem(set);
+  }
+  EXPECT_EQ(messages, "Warning: Composite Curve Composite.1 with 3 segments was not oriented correctly! Fixed now.\n");
+  {
+    cv5test::OutputCapture quiet;
+    ASSERT_EQ(cv5step::runImportCommand({"/data/composite.CATPart", "-o", path},
+                                        [&](const oxOS::Filename&) { return skeleton.model; }),
+              cv5step::kImportOk);
+  }
+  cv5test::OcctStepFile file(path);
+  ASSERT_TRUE(file.loaded());
+  for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+  Handle(TDocStd_Document) document;
+  ASSERT_TRUE(file.transfer(document));
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(document->Main())->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(roots.Value(1));
+  int wires = 0, edges = 0;
+  for (TopExp_Explorer e(shape, TopAbs_WIRE); e.More(); e.Next()) ++wires;
+  for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) ++edges;
+  EXPECT_EQ(wires, 1);
+  EXPECT_EQ(edges, 3);
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  EXPECT_NEAR(props.Mass(), length, 1e-4 * length) << "OCCT integrates to its own precision";
+  std::remove(path.c_str());
+}
 
 class TranslatorInterop : public ::testing::Test {
  protected:

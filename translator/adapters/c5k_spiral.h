@@ -1,0 +1,17 @@
+#pragma once
+
+#include "translator/adapters/c5k_curve_adapter.h"
+
+namespace oxTranslatorCATIA5 {
+
+// Converts a bounded spiral into a B-spline fitted to it.
+class C5K_Spiral : public C5K_CurveAdapter {
+ public:
+  C5K_Spiral();
+  ~C5K_Spiral() override;
+
+ private:
+  ox::Reference<oxModelDefn::curve> convertBasis(CC5GeomCurve* basis) override;
+};
+
+}  // namespace oxTranslatorCATIA5
