@@ -465,6 +465,37 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
     std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
 }
 
+void CgrRecordWriter::polylineEdges(const std::vector<std::vector<Xyz>>& edges, int32_t tag, const Rgba& color)
+{
+    for (const auto& e : edges) {
+        i32(tag);
+        i16(-1);
+        esc(static_cast<int32_t>(e.size()));
+        u8(0);
+        for (const Xyz& p : e)
+            for (float c : p)
+                f32(c);
+        zeros(4);
+        rgba(color);
+    }
+}
+
+void CgrRecordWriter::point(const CgrPointSpec& p)
+{
+    zeros(6);
+    u8(p.kind);
+    u8(0);
+    for (float c : p.xyz)
+        f32(c);
+}
+
+void CgrRecordWriter::pointList(const std::vector<CgrPointSpec>& points)
+{
+    esc(static_cast<int32_t>(points.size()));
+    for (const CgrPointSpec& p : points)
+        point(p);
+}
+
 void CgrRecordWriter::openBodyEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points,
                                     const CgrHeaderSpec& spec)
 {
@@ -476,25 +507,8 @@ void CgrRecordWriter::openBodyEdges(const std::vector<std::vector<Xyz>>& edges, 
     zeros(11);
     u8(0);
     u8(static_cast<int>(edges.size()));
-    for (const auto& e : edges) {
-        i32(5);
-        i16(-1);
-        esc(static_cast<int32_t>(e.size()));
-        u8(0);
-        for (const Xyz& p : e)
-            for (float c : p)
-                f32(c);
-        zeros(4);
-        rgba({7, 8, 9, 10});
-    }
-    esc(static_cast<int32_t>(points.size()));
-    for (const CgrPointSpec& p : points) {
-        zeros(6);
-        u8(p.kind);
-        u8(0);
-        for (float c : p.xyz)
-            f32(c);
-    }
+    polylineEdges(edges, 5, {7, 8, 9, 10});
+    pointList(points);
     if (!points.empty())
         zeros(8);
     u8(0);
@@ -640,19 +654,9 @@ void CgrRecordWriter::olderPartBody(const CgrOlderBodySpec& body, int readMode, 
             }
         }
     }
-    auto points = [&](const std::vector<CgrPointSpec>& list) {
-        esc(static_cast<int32_t>(list.size()));
-        for (const CgrPointSpec& p : list) {
-            zeros(6);
-            u8(p.kind);
-            u8(0);
-            for (float c : p.xyz)
-                f32(c);
-        }
-    };
     if (readMode == 0) {
-        points(body.points);
-        points(body.morePoints);
+        pointList(body.points);
+        pointList(body.morePoints);
         if (mode == 2)
             i16(0);
         u8(0);
@@ -709,25 +713,8 @@ void CgrRecordWriter::olderOpenEdges(const std::vector<std::vector<Xyz>>& edges,
     zeros(11);
     u8(0);
     u8(static_cast<int>(edges.size()));
-    for (const auto& e : edges) {
-        i32(6);
-        i16(-1);
-        esc(static_cast<int32_t>(e.size()));
-        u8(0);
-        for (const Xyz& p : e)
-            for (float c : p)
-                f32(c);
-        zeros(4);
-        rgba({17, 18, 19, 20});
-    }
-    esc(static_cast<int32_t>(points.size()));
-    for (const CgrPointSpec& p : points) {
-        zeros(6);
-        u8(p.kind);
-        u8(0);
-        for (float c : p.xyz)
-            f32(c);
-    }
+    polylineEdges(edges, 6, {17, 18, 19, 20});
+    pointList(points);
     zeros(8);
     u8(0);
 }
@@ -913,13 +900,8 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
             esc(static_cast<int32_t>(body.points.size()));
             if (body.points.empty())
                 esc(0);
-            for (const CgrPointSpec& p : body.points) {
-                zeros(6);
-                u8(p.kind);
-                u8(0);
-                for (float c : p.xyz)
-                    f32(c);
-            }
+            for (const CgrPointSpec& p : body.points)
+                point(p);
             if (mode == 2) {
                 esc(0);
                 esc(0);

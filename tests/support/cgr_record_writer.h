@@ -155,6 +155,11 @@ public:
 
 private:
     void put(uint32_t v, int width, bool big);
+    // The polylines of an open body's edges, each tagged and coloured alike.
+    void polylineEdges(const std::vector<std::vector<Xyz>>& edges, int32_t tag, const Rgba& color);
+    // A free point as the open-body and older part-body lists hold it.
+    void point(const CgrPointSpec& p);
+    void pointList(const std::vector<CgrPointSpec>& points);
     bool big_;
     int release_;
 };
