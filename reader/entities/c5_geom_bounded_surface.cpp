@@ -8,6 +8,7 @@
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
+#include "reader/entities/c5_owned_children.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/container_state.h"
@@ -46,11 +47,7 @@ CC5LoopEntity* CC5GeomBoundedSurface::getLoop(int index)
 
 std::vector<std::unique_ptr<CC5LoopEntity>> CC5GeomBoundedSurface::getLoops()
 {
-    std::vector<std::unique_ptr<CC5LoopEntity>> loops;
-    const int count = getLoopCount();
-    for (int i = 0; i < count; ++i)
-        loops.emplace_back(getLoop(i));
-    return loops;
+    return takeOwnedChildren<CC5LoopEntity>(getLoopCount(), [this](int i) { return getLoop(i); });
 }
 
 int CC5GeomBoundedSurface::getUVRange(double* uMin, double* uMax, double* vMin, double* vMax)

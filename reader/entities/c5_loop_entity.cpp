@@ -6,6 +6,7 @@
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_owned_children.h"
 
 CC5LoopEntity::CC5LoopEntity(int32_t record, CC5Entity* parent) : CC5Entity(record, parent)
 {
@@ -42,11 +43,7 @@ CC5GeomBoundedCurve* CC5LoopEntity::getEdge(int index)
 
 std::vector<std::unique_ptr<CC5GeomBoundedCurve>> CC5LoopEntity::getEdges()
 {
-    std::vector<std::unique_ptr<CC5GeomBoundedCurve>> edges;
-    const int count = getEdgeCount();
-    for (int i = 0; i < count; ++i)
-        edges.emplace_back(getEdge(i));
-    return edges;
+    return takeOwnedChildren<CC5GeomBoundedCurve>(getEdgeCount(), [this](int i) { return getEdge(i); });
 }
 
 int CC5LoopEntity::getUVBox(double* uMin, double* uMax, double* vMin, double* vMax)
