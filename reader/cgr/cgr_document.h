@@ -193,6 +193,9 @@ private:
     [[noreturn]] void failInvalidStart();
     void readFaceBodyV14(CC5CgrFace& face, int width);
     CC5CgrPoint* readPointXyz(CC5CgrPoint* point);
+    // An edge's polyline: its escaped point count, a byte, then the points as
+    // x, y, z floats.
+    void readEdgePolyline(CC5CgrEdgeData& edge);
 
     std::unique_ptr<CC5ByteStream> recordStream_;
     std::vector<uint8_t> data_;

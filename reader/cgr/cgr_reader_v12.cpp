@@ -280,12 +280,7 @@ void CC5CgrDocument::readOpenBodyEdgeList(CC5CgrPartBody& body)
         const int16_t skipped = s.readInt16();
         if (skipped != -1)
             s.skip(skipped);
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
+        readEdgePolyline(*edge);
         skipForward(4);
         edge->setColor(s.readRgba().data());
         body.addEdge(edge.release());

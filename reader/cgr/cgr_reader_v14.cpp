@@ -449,12 +449,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgeV14(const CC5CgrRecordHeader& header)
     auto edge = std::make_unique<CC5CgrEdgeData>();
     s.readInt32();
     s.readInt16();
-    edge->pointCount = s.readEscapedInt();
-    s.readByte();
-    const int64_t n = positive(edge->pointCount);
-    s.require(12 * n);
-    for (int64_t k = 0; k < n; ++k)
-        edge->addPoint(readPointXyz(new CC5CgrPoint));
+    readEdgePolyline(*edge);
     skipForward(4);
     edge->setColor(s.readRgba().data());
     body->addEdge(edge.release());

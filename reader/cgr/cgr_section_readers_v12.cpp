@@ -161,12 +161,7 @@ void CC5CgrDocument::readOlderEdge(CC5CgrPartBody& body, int mode, bool olderHea
         if (olderHeader ? skipped > 0 : skipped != -1)
             s.skip(skipped);
     }
-    edge->pointCount = s.readEscapedInt();
-    s.readByte();
-    const int64_t n = positive(edge->pointCount);
-    s.require(12 * n);
-    for (int64_t k = 0; k < n; ++k)
-        edge->addPoint(readPointXyz(new CC5CgrPoint));
+    readEdgePolyline(*edge);
     if (mode == 2) {
         skipForward(4);
         edge->setColor(s.readRgba().data());

@@ -233,6 +233,17 @@ int CC5CgrDocument::readCgrEscapedFaceV14(CC5CgrPartBody& body)
     return 1;
 }
 
+void CC5CgrDocument::readEdgePolyline(CC5CgrEdgeData& edge)
+{
+    CC5ByteStream& s = *recordStream_;
+    edge.pointCount = s.readEscapedInt();
+    s.readByte();
+    const int64_t n = positive(edge.pointCount);
+    s.require(12 * n);
+    for (int64_t k = 0; k < n; ++k)
+        edge.addPoint(readPointXyz(new CC5CgrPoint));
+}
+
 CC5CgrPoint* CC5CgrDocument::readPointXyz(CC5CgrPoint* point)
 {
     std::unique_ptr<CC5CgrPoint> guard(point);
@@ -256,12 +267,7 @@ int CC5CgrDocument::readCgrEdgesV14(CC5CgrPartBody& body, int kind, int flag)
         const int64_t m = s.readEscapedInt();
         skipForward(body.vertexCount > 255 ? 2 * m : m);
     } else if (t == 3) {
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
+        readEdgePolyline(*edge);
     }
     body.addEdge(edge.release());
     return 1;
