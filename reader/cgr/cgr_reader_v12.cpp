@@ -1,24 +1,12 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 12 and 13: a one-byte tag, for most tags 0xFF and a
 // length or count, then a header block. Part bodies come from 'g', open
 // bodies from 'x' and the 'T' items of 'd'. Every move a record makes must
 // end after the record's own tag.
-
-namespace {
-
-constexpr const char* kPartBodyMessage = "In Part Body Data::-";
-constexpr const char* kOpenEdgeMessage = "In Open Body Edge Data:-";
-constexpr const char* kOpenPointMessage = "In Open Body Point Data:-";
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
-
-}  // namespace
 
 int CC5CgrDocument::readCgrRecordV12()
 {
@@ -153,12 +141,12 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
         first = readCgrVertices(b);
         s.setMessage(kPartBodyMessage);
         if (s.readByte() == 1)
-            skipForward(4 * positive(b.vertexCount));
+            skipForward(4 * nonNegative(b.vertexCount));
         readCgrNormals(b);
     } else {
         s.readByte();
     }
-    s.require(positive(b.faceCount));
+    s.require(nonNegative(b.faceCount));
     for (int i = 0; i < b.faceCount; ++i)
         readCgrFaces(b, first);
     s.setMessage(kPartBodyMessage);
@@ -170,7 +158,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
         readCgrExtraFace(b);
     s.setMessage(kPartBodyMessage);
     if (b.vertexCount != 0) {
-        const int64_t groups = positive(s.readEscapedInt());
+        const int64_t groups = nonNegative(s.readEscapedInt());
         s.require(groups);
         for (int64_t g = 0; g < groups; ++g) {
             const int k = static_cast<int8_t>(s.readByte());
@@ -187,7 +175,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
     const int32_t e1 = s.readEscapedInt();
     b.edgeCount = e1 != 0 ? e1 : s.readEscapedInt();
     auto edges = [&](int64_t n, bool older) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t k = 0; k < n; ++k) {
             if (older)
@@ -225,7 +213,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
     int32_t p2 = 0;
     if (readMode_ == 0) {
         auto points = [&](int32_t n) {
-            s.require(positive(n));
+            s.require(nonNegative(n));
             for (int32_t k = 0; k < n; ++k)
                 readCgrPoints(b);
             s.setMessage(kPartBodyMessage);
@@ -297,7 +285,7 @@ int CC5CgrDocument::readCgrOpenBodyEdges(const CC5CgrRecordHeader& header)
     CC5CgrPartBody& b = *body;
     partBodies_.append(body.release());
     b.pointCount = s.readEscapedInt();
-    s.require(positive(b.pointCount));
+    s.require(nonNegative(b.pointCount));
     for (int k = 0; k < b.pointCount; ++k)
         readCgrPoints(b);
     skipForward(8);
