@@ -72,18 +72,9 @@ int CC5CgrDocument::readCgrRecordV12()
             } else if (t == 'U') {
                 skipForward(43);
             } else if (t == 'V') {
-                header->idC = s.readInt32();
-                s.readInt16();
-                auto item = std::make_unique<CC5CgrItemRecord>();
-                for (float& f : item->itemFloats)
-                    f = s.readFloat();
-                s.readByte();
-                s.readInt32();
-                for (int k = 3; k >= 0; --k)
-                    item->itemBytes[k] = static_cast<int8_t>(s.readByte());
-                item->setItemValue(bytes.recordValue);
-                item->setHeader(*header);
-                items_.append(item.release());
+                std::unique_ptr<CC5CgrItemRecord> item = readItemHead(*header);
+                readItemBytes(*item);
+                keepItem(std::move(item), *header, bytes.recordValue);
             }
         }
         s.readByte();

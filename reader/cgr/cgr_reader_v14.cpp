@@ -55,23 +55,14 @@ int CC5CgrDocument::readCgrRecordV14()
         for (int i = 0; i < n; ++i) {
             const int t = static_cast<int8_t>(s.readByte());
             if (t == 'P' || t == 'V') {
-                header->idC = s.readInt32();
-                s.readInt16();
-                auto item = std::make_unique<CC5CgrItemRecord>();
-                for (float& f : item->itemFloats)
-                    f = s.readFloat();
+                std::unique_ptr<CC5CgrItemRecord> item = readItemHead(*header);
                 if (t == 'P') {
                     readCgrOpenBodyFacesV14(*header);
                 } else {
-                    s.readByte();
-                    s.readInt32();
-                    for (int k = 3; k >= 0; --k)
-                        item->itemBytes[k] = static_cast<int8_t>(s.readByte());
+                    readItemBytes(*item);
                     s.readByte();
                 }
-                item->setHeader(*header);
-                item->setItemValue(bytes.recordValue);
-                items_.append(item.release());
+                keepItem(std::move(item), *header, bytes.recordValue);
             } else if (t == 'R') {
                 readCgrOpenBodyEdgeV14(*header);
             } else if (t == 'T') {

@@ -234,6 +234,34 @@ void CC5CgrDocument::readEdgePolyline(CC5CgrEdgeData& edge)
         edge.addPoint(readPointXyz(new CC5CgrPoint));
 }
 
+std::unique_ptr<CC5CgrItemRecord> CC5CgrDocument::readItemHead(CC5CgrRecordHeader& header)
+{
+    CC5ByteStream& s = *recordStream_;
+    header.idC = s.readInt32();
+    s.readInt16();
+    auto item = std::make_unique<CC5CgrItemRecord>();
+    for (float& f : item->itemFloats)
+        f = s.readFloat();
+    return item;
+}
+
+void CC5CgrDocument::readItemBytes(CC5CgrItemRecord& item)
+{
+    CC5ByteStream& s = *recordStream_;
+    s.readByte();
+    s.readInt32();
+    for (int k = 3; k >= 0; --k)
+        item.itemBytes[k] = static_cast<int8_t>(s.readByte());
+}
+
+void CC5CgrDocument::keepItem(std::unique_ptr<CC5CgrItemRecord> item, const CC5CgrRecordHeader& header,
+                              int32_t recordValue)
+{
+    item->setItemValue(recordValue);
+    item->setHeader(header);
+    items_.append(item.release());
+}
+
 CC5CgrPoint* CC5CgrDocument::readPointXyz(CC5CgrPoint* point)
 {
     std::unique_ptr<CC5CgrPoint> guard(point);
