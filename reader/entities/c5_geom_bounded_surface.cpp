@@ -11,6 +11,7 @@
 #include "reader/entities/c5_owned_children.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_skin_entity.h"
+#include "reader/entities/c5_walk_support.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 
@@ -121,14 +122,9 @@ int CC5GeomBoundedSurface::isReversedInSkin()
 int CC5GeomBoundedSurface::exportEntity()
 {
     CC5ExportEntity* hook = getExportEntity();
-    int result = 1;
-    if (hook) {
-        const int begun = hook->beginExport();
-        if (begun != 1) {
-            hook->endExport();
-            return begun;
-        }
-    }
+    int result = beginHookExport(hook);
+    if (result != 1)
+        return result;
     std::unique_ptr<CC5GeomSurface> surface = getSurface();
     if (surface && surface->getExportEntity())
         result = surface->exportEntity();

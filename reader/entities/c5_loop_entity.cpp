@@ -7,6 +7,7 @@
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_factory.h"
 #include "reader/entities/c5_owned_children.h"
+#include "reader/entities/c5_walk_support.h"
 
 CC5LoopEntity::CC5LoopEntity(int32_t record, CC5Entity* parent) : CC5Entity(record, parent)
 {
@@ -122,14 +123,9 @@ int CC5LoopEntity::isInnerLoop()
 int CC5LoopEntity::exportEntity()
 {
     CC5ExportEntity* hook = getExportEntity();
-    int result = 1;
-    if (hook) {
-        const int begun = hook->beginExport();
-        if (begun != 1) {
-            hook->endExport();
-            return begun;
-        }
-    }
+    int result = beginHookExport(hook);
+    if (result != 1)
+        return result;
     const int count = getEdgeCount();
     const bool backwards = isReversed() == 1;
     for (int k = 0; k < count; ++k) {

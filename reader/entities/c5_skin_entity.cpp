@@ -128,30 +128,17 @@ int CC5SkinEntity::exportEntity()
     }
     CC5TraceLog* log = getTraceLog();
     const int count = getFaceCount();
-    pushWalkProgress(log, count);
-    int result = 1;
-    if (hook) {
-        result = hook->beginExport();
-        if (result != 1) {
-            hook->endExport();
-            popWalkProgress(log);
-            return result;
-        }
-    }
+    int result = openContainerWalk(log, hook, count);
+    if (result != 1)
+        return result;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CC5GeomBoundedSurface> face(getFace(i));
         if (face)
             result = face->exportEntity();
         face.reset();
         stepWalkProgress(log);
-        if (isWalkCancelled(log)) {
-            if (hook)
-                hook->endExport();
-            return 0;
-        }
+        if (isWalkCancelled(log))
+            return cancelContainerWalk(hook);
     }
-    if (hook)
-        result = hook->endExport();
-    popWalkProgress(log);
-    return result;
+    return closeContainerWalk(log, hook, result);
 }
