@@ -430,10 +430,7 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
             rgba(item.color);
             break;
         case 'P':
-            i32(99);
-            i16(0);
-            for (int k = 0; k < 10; ++k)
-                f32(static_cast<float>(k));
+            itemHead(99);
             u8('A');
             esc(static_cast<int32_t>(item.triangles.size() / 3));
             esc(0);
@@ -445,14 +442,8 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
             rgba(item.color);
             break;
         case 'V':
-            i32(98);
-            i16(0);
-            for (int k = 0; k < 10; ++k)
-                f32(static_cast<float>(k));
-            u8(0);
-            i32(0);
-            for (int b : item.itemBytes)
-                u8(b);
+            itemHead(98);
+            keptItemBytes(item.itemBytes);
             u8(0);
             break;
         default:
@@ -463,6 +454,22 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
     CgrRecordWriter word(big_);
     word.i32(lengthOverride.value_or(static_cast<int32_t>(-1 - end)));
     std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
+}
+
+void CgrRecordWriter::itemHead(int32_t id)
+{
+    i32(id);
+    i16(0);
+    for (int k = 0; k < 10; ++k)
+        f32(static_cast<float>(k));
+}
+
+void CgrRecordWriter::keptItemBytes(const std::array<int, 4>& kept)
+{
+    u8(0);
+    i32(0);
+    for (int b : kept)
+        u8(b);
 }
 
 void CgrRecordWriter::polylineEdges(const std::vector<std::vector<Xyz>>& edges, int32_t tag, const Rgba& color)
@@ -754,14 +761,8 @@ void CgrRecordWriter::olderItems(const std::vector<CgrPointSpec>& points,
     }
     for (const auto& itemBytes : values) {
         u8('V');
-        i32(97);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
-        u8(0);
-        i32(0);
-        for (int b : itemBytes)
-            u8(b);
+        itemHead(97);
+        keptItemBytes(itemBytes);
     }
     u8('U');  // 43 bytes passed over
     zeros(43);
@@ -955,10 +956,7 @@ void CgrRecordWriter::oldestItem(const OpenItem& item)
         u8(0);
         break;
     case 'P':
-        i32(99);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
+        itemHead(99);
         esc(3 * static_cast<int32_t>(item.points.size()));
         esc(2);  // normal words
         esc(static_cast<int32_t>(item.triangles.size() / 3));
@@ -975,14 +973,8 @@ void CgrRecordWriter::oldestItem(const OpenItem& item)
         rgba(item.color);
         break;
     case 'V':
-        i32(98);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
-        u8(0);
-        i32(0);
-        for (int b : item.itemBytes)
-            u8(b);
+        itemHead(98);
+        keptItemBytes(item.itemBytes);
         u8(0);
         break;
     case 'U':
