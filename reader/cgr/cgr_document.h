@@ -193,6 +193,16 @@ private:
     [[noreturn]] void failInvalidStart();
     void readFaceBodyV14(CC5CgrFace& face, int width);
     CC5CgrPoint* readPointXyz(CC5CgrPoint* point);
+    // An edge's polyline: its escaped point count, a byte, then the points as
+    // x, y, z floats.
+    void readEdgePolyline(CC5CgrEdgeData& edge);
+    // The start of a 'P' or 'V' item of a 'd' record: the id that the record's
+    // header takes, a short, then the item's floats.
+    std::unique_ptr<CC5CgrItemRecord> readItemHead(CC5CgrRecordHeader& header);
+    // The bytes of a 'V' item after its floats: a byte, an int, then the four
+    // bytes that are kept, the last first.
+    void readItemBytes(CC5CgrItemRecord& item);
+    void keepItem(std::unique_ptr<CC5CgrItemRecord> item, const CC5CgrRecordHeader& header, int32_t recordValue);
 
     std::unique_ptr<CC5ByteStream> recordStream_;
     std::vector<uint8_t> data_;

@@ -1,24 +1,12 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 12 and 13: a one-byte tag, for most tags 0xFF and a
 // length or count, then a header block. Part bodies come from 'g', open
 // bodies from 'x' and the 'T' items of 'd'. Every move a record makes must
 // end after the record's own tag.
-
-namespace {
-
-constexpr const char* kPartBodyMessage = "In Part Body Data::-";
-constexpr const char* kOpenEdgeMessage = "In Open Body Edge Data:-";
-constexpr const char* kOpenPointMessage = "In Open Body Point Data:-";
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
-
-}  // namespace
 
 int CC5CgrDocument::readCgrRecordV12()
 {
@@ -84,18 +72,9 @@ int CC5CgrDocument::readCgrRecordV12()
             } else if (t == 'U') {
                 skipForward(43);
             } else if (t == 'V') {
-                header->idC = s.readInt32();
-                s.readInt16();
-                auto item = std::make_unique<CC5CgrItemRecord>();
-                for (float& f : item->itemFloats)
-                    f = s.readFloat();
-                s.readByte();
-                s.readInt32();
-                for (int k = 3; k >= 0; --k)
-                    item->itemBytes[k] = static_cast<int8_t>(s.readByte());
-                item->setItemValue(bytes.recordValue);
-                item->setHeader(*header);
-                items_.append(item.release());
+                std::unique_ptr<CC5CgrItemRecord> item = readItemHead(*header);
+                readItemBytes(*item);
+                keepItem(std::move(item), *header, bytes.recordValue);
             }
         }
         s.readByte();
@@ -153,12 +132,12 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
         first = readCgrVertices(b);
         s.setMessage(kPartBodyMessage);
         if (s.readByte() == 1)
-            skipForward(4 * positive(b.vertexCount));
+            skipForward(4 * nonNegative(b.vertexCount));
         readCgrNormals(b);
     } else {
         s.readByte();
     }
-    s.require(positive(b.faceCount));
+    s.require(nonNegative(b.faceCount));
     for (int i = 0; i < b.faceCount; ++i)
         readCgrFaces(b, first);
     s.setMessage(kPartBodyMessage);
@@ -170,7 +149,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
         readCgrExtraFace(b);
     s.setMessage(kPartBodyMessage);
     if (b.vertexCount != 0) {
-        const int64_t groups = positive(s.readEscapedInt());
+        const int64_t groups = nonNegative(s.readEscapedInt());
         s.require(groups);
         for (int64_t g = 0; g < groups; ++g) {
             const int k = static_cast<int8_t>(s.readByte());
@@ -187,7 +166,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
     const int32_t e1 = s.readEscapedInt();
     b.edgeCount = e1 != 0 ? e1 : s.readEscapedInt();
     auto edges = [&](int64_t n, bool older) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t k = 0; k < n; ++k) {
             if (older)
@@ -225,7 +204,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
     int32_t p2 = 0;
     if (readMode_ == 0) {
         auto points = [&](int32_t n) {
-            s.require(positive(n));
+            s.require(nonNegative(n));
             for (int32_t k = 0; k < n; ++k)
                 readCgrPoints(b);
             s.setMessage(kPartBodyMessage);
@@ -280,12 +259,7 @@ void CC5CgrDocument::readOpenBodyEdgeList(CC5CgrPartBody& body)
         const int16_t skipped = s.readInt16();
         if (skipped != -1)
             s.skip(skipped);
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
+        readEdgePolyline(*edge);
         skipForward(4);
         edge->setColor(s.readRgba().data());
         body.addEdge(edge.release());
@@ -302,7 +276,7 @@ int CC5CgrDocument::readCgrOpenBodyEdges(const CC5CgrRecordHeader& header)
     CC5CgrPartBody& b = *body;
     partBodies_.append(body.release());
     b.pointCount = s.readEscapedInt();
-    s.require(positive(b.pointCount));
+    s.require(nonNegative(b.pointCount));
     for (int k = 0; k < b.pointCount; ++k)
         readCgrPoints(b);
     skipForward(8);

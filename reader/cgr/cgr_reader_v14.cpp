@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 14 to 16: a one-byte tag, then for most tags 0xFF, a
 // length, a header block and the record's own layout. Part bodies come from
@@ -10,15 +11,6 @@ namespace {
 
 constexpr int kTagPartBody = 149;
 constexpr int kTagPlacement = 154;
-constexpr const char* kPartBodyMessage = "In Part Body Data::-";
-constexpr const char* kOpenEdgeMessage = "In Open Body Edge Data:-";
-constexpr const char* kOpenFaceMessage = "In Open Body Data::-";
-constexpr const char* kOpenPointMessage = "In Open Body Point Data:-";
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
 
 }  // namespace
 
@@ -63,23 +55,14 @@ int CC5CgrDocument::readCgrRecordV14()
         for (int i = 0; i < n; ++i) {
             const int t = static_cast<int8_t>(s.readByte());
             if (t == 'P' || t == 'V') {
-                header->idC = s.readInt32();
-                s.readInt16();
-                auto item = std::make_unique<CC5CgrItemRecord>();
-                for (float& f : item->itemFloats)
-                    f = s.readFloat();
+                std::unique_ptr<CC5CgrItemRecord> item = readItemHead(*header);
                 if (t == 'P') {
                     readCgrOpenBodyFacesV14(*header);
                 } else {
-                    s.readByte();
-                    s.readInt32();
-                    for (int k = 3; k >= 0; --k)
-                        item->itemBytes[k] = static_cast<int8_t>(s.readByte());
+                    readItemBytes(*item);
                     s.readByte();
                 }
-                item->setHeader(*header);
-                item->setItemValue(bytes.recordValue);
-                items_.append(item.release());
+                keepItem(std::move(item), *header, bytes.recordValue);
             } else if (t == 'R') {
                 readCgrOpenBodyEdgeV14(*header);
             } else if (t == 'T') {
@@ -142,7 +125,7 @@ namespace {
 template <typename Element>
 void readColors(CC5ByteStream& s, int64_t count, Element element)
 {
-    count = positive(count);
+    count = nonNegative(count);
     s.require(8 * count);
     for (int64_t i = 0; i < count; ++i) {
         s.readInt32();
@@ -162,19 +145,19 @@ int CC5CgrDocument::readCgrPartBodyV14(const CC5CgrRecordHeader& header, int32_t
     beginBody(*body, header, 0, true);
     CC5CgrPartBody& b = *body;
     auto points = [&](int64_t n, int flag) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t i = 0; i < n; ++i)
             readCgrPointsV14(b, flag);
     };
     auto edges = [&](int64_t n, int kind, int flag) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t i = 0; i < n; ++i)
             readCgrEdgesV14(b, kind, flag);
     };
     auto faces = [&](int64_t n) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t i = 0; i < n; ++i)
             readCgrFacesV14(b);
@@ -197,9 +180,9 @@ int CC5CgrDocument::readCgrPartBodyV14(const CC5CgrRecordHeader& header, int32_t
             readCgrNormalsV14(b);
         s.setMessage(kPartBodyMessage);
         if (vm == 2 && h == 1)
-            skipForward(24 * positive(b.vertexCount));
+            skipForward(24 * nonNegative(b.vertexCount));
         else if (vm == 0 && h == 0 && g == 1)
-            skipForward(8 * positive(b.vertexCount));
+            skipForward(8 * nonNegative(b.vertexCount));
         skipForward(4);
         if (s.readByte() != 0 && (releaseCode_ == 14 || releaseCode_ == 15)) {
             stepBack();
@@ -399,7 +382,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgesV14(const CC5CgrRecordHeader& header)
     CC5CgrPartBody& b = *body;
     partBodies_.append(body.release());
     b.pointCount = s.readEscapedInt();
-    const int64_t n = positive(b.pointCount);
+    const int64_t n = nonNegative(b.pointCount);
     s.require(n);
     for (int64_t k = 0; k < n; ++k)
         readCgrPoints(b);
@@ -431,7 +414,7 @@ int CC5CgrDocument::readCgrOpenBodyFacesV14(const CC5CgrRecordHeader& header)
             readCgrNormalsV14(b);
         s.setMessage(kOpenFaceMessage);
         if (vm == 2 && h == 1)
-            skipForward(24 * positive(b.vertexCount));
+            skipForward(24 * nonNegative(b.vertexCount));
     }
     s.readByte();
     readColors(s, 1, [&](int i) { return b.faceAt(i); });
@@ -449,12 +432,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgeV14(const CC5CgrRecordHeader& header)
     auto edge = std::make_unique<CC5CgrEdgeData>();
     s.readInt32();
     s.readInt16();
-    edge->pointCount = s.readEscapedInt();
-    s.readByte();
-    const int64_t n = positive(edge->pointCount);
-    s.require(12 * n);
-    for (int64_t k = 0; k < n; ++k)
-        edge->addPoint(readPointXyz(new CC5CgrPoint));
+    readEdgePolyline(*edge);
     skipForward(4);
     edge->setColor(s.readRgba().data());
     body->addEdge(edge.release());
@@ -472,7 +450,7 @@ int CC5CgrDocument::readCgrOpenBodyPointsV14(const CC5CgrRecordHeader& header)
     s.readInt16();
     const uint8_t kind = s.readByte();
     body->pointCount = s.readEscapedInt();
-    const int64_t n = positive(body->pointCount);
+    const int64_t n = nonNegative(body->pointCount);
     s.require(12 * n);
     for (int64_t k = 0; k < n; ++k) {
         auto* point = new CC5CgrPoint;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 9 to 11, which follow a fixed file header. A byte that
 // starts no record, or a record without its 0xFF, answers 2 and reading goes
@@ -8,16 +9,7 @@
 
 namespace {
 
-constexpr const char* kPartBodyMessage = "In Part Body Data::-";
-constexpr const char* kOpenEdgeMessage = "In Open Body Edge Data:-";
-constexpr const char* kOpenFaceMessage = "In Open Body Data::-";
-constexpr const char* kOpenPointMessage = "In Open Body Point Data:-";
 constexpr int kPassedOver = 2;
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
 
 }  // namespace
 
@@ -73,23 +65,14 @@ int CC5CgrDocument::readCgrRecordV9()
         s.readByte();
         const int t = static_cast<int8_t>(s.readByte());
         if (t == 'P' || t == 'V') {
-            header->idC = s.readInt32();
-            s.readInt16();
-            auto item = std::make_unique<CC5CgrItemRecord>();
-            for (float& f : item->itemFloats)
-                f = s.readFloat();
+            std::unique_ptr<CC5CgrItemRecord> item = readItemHead(*header);
             if (t == 'P') {
                 readCgrOpenBodyFacesV9(*header);
             } else {
-                s.readByte();
-                s.readInt32();
-                for (int k = 3; k >= 0; --k)
-                    item->itemBytes[k] = static_cast<int8_t>(s.readByte());
+                readItemBytes(*item);
                 s.readByte();
             }
-            item->setItemValue(bytes.recordValue);
-            item->setHeader(*header);
-            items_.append(item.release());
+            keepItem(std::move(item), *header, bytes.recordValue);
         } else if (t == 'T') {
             readCgrOpenBodyPointsV9(*header);
         } else if (t == 'U') {
@@ -154,12 +137,12 @@ int CC5CgrDocument::readCgrPartBodyV9(const CC5CgrRecordHeader& header)
         readCgrVerticesV9(b);
         s.setMessage(kPartBodyMessage);
         if (s.readByte() == 2)
-            skipForward(8 * positive(b.vertexCount));
+            skipForward(8 * nonNegative(b.vertexCount));
         readCgrNormalsV9(b);
     } else {
         s.readByte();
     }
-    s.require(positive(b.faceCount));
+    s.require(nonNegative(b.faceCount));
     for (int i = 0; i < b.faceCount; ++i)
         readCgrFacesV9(b);
     s.setMessage(kPartBodyMessage);
@@ -167,16 +150,16 @@ int CC5CgrDocument::readCgrPartBodyV9(const CC5CgrRecordHeader& header)
     s.readInt32();
     s.readInt16();
     if (readMode_ == 0 && b.vertexCount != 0 && releaseCode_ == 11) {
-        const int64_t groups = positive(s.readEscapedInt());
+        const int64_t groups = nonNegative(s.readEscapedInt());
         s.require(groups);
         for (int64_t g = 0; g < groups; ++g) {
-            const int64_t h = positive(s.readEscapedInt());
+            const int64_t h = nonNegative(s.readEscapedInt());
             skipForward(8);
             s.require(h);
             for (int64_t j = 0; j < h; ++j) {
                 s.readByte();
                 s.readInt16();
-                const int64_t q = positive(s.readInt32());
+                const int64_t q = nonNegative(s.readInt32());
                 s.readByte();
                 skipForward(12 * q);
             }
@@ -212,7 +195,7 @@ int CC5CgrDocument::readCgrPartBodyV9(const CC5CgrRecordHeader& header)
     }
     const int mode = k + (readMode_ == 1 ? 2 : 0);
     auto edges = [&](int64_t n) {
-        n = positive(n);
+        n = nonNegative(n);
         s.require(n);
         for (int64_t e = 0; e < n; ++e)
             readCgrEdgesV9(b, mode);
@@ -260,7 +243,7 @@ int CC5CgrDocument::readCgrPartBodyV9(const CC5CgrRecordHeader& header)
         p = s.readEscapedInt();
         if (p == 0)
             p = s.readEscapedInt();
-        s.require(positive(p));
+        s.require(nonNegative(p));
         for (int32_t i = 0; i < p; ++i)
             readCgrPoints(b);
         s.setMessage(kPartBodyMessage);
@@ -314,18 +297,13 @@ int CC5CgrDocument::readCgrOpenBodyEdgesV9(const CC5CgrRecordHeader& header)
         const int16_t skipped = s.readInt16();
         if (skipped > 0)
             s.skip(skipped);
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
+        readEdgePolyline(*edge);
         skipForward(4);
         edge->setColor(s.readRgba().data());
         b.addEdge(edge.release());
     }
     b.pointCount = s.readEscapedInt();
-    s.require(positive(b.pointCount));
+    s.require(nonNegative(b.pointCount));
     for (int k = 0; k < b.pointCount; ++k)
         readCgrPoints(b);
     skipForward(8);

@@ -1,22 +1,13 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Sections of the tessellated bodies of releases 12 and 13: faces open with a
 // 'P' or 'Q' byte and close with their colour after a 0xFF byte, edges open
 // with 'R'. Vertex sections say by their first byte whether they are plain.
 
 namespace {
-
-constexpr const char* kVerticesMessage = "In Vertices Data::-";
-constexpr const char* kNormalsMessage = "In Normals Data::-";
-constexpr const char* kFaceMessage = "In Face Data::-";
-constexpr const char* kEdgeMessage = "In Edge Data::-";
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
 
 int widthOf(int64_t n, bool threeByPlainVertices)
 {
@@ -40,7 +31,7 @@ int CC5CgrDocument::readCgrVertices(CC5CgrPartBody& body)
     CC5ByteStream& s = *recordStream_;
     s.setMessage(kVerticesMessage);
     const int first = static_cast<int8_t>(s.readByte());
-    const int64_t n = positive(body.vertexCount);
+    const int64_t n = nonNegative(body.vertexCount);
     if (first == 1) {
         readPlainVertices(body, n);
         return 1;
@@ -55,11 +46,11 @@ int CC5CgrDocument::readCgrNormals(CC5CgrPartBody&)
 {
     CC5ByteStream& s = *recordStream_;
     s.setMessage(kNormalsMessage);
-    const int64_t m = positive(s.readEscapedInt());
+    const int64_t m = nonNegative(s.readEscapedInt());
     const int64_t k = (m + 5) / 6;
     if (k == 0)
         return 1;
-    const int64_t c = positive(s.readEscapedInt());
+    const int64_t c = nonNegative(s.readEscapedInt());
     skipForward(2 * c);
     skipForward(k);
     return 1;
@@ -161,12 +152,7 @@ void CC5CgrDocument::readOlderEdge(CC5CgrPartBody& body, int mode, bool olderHea
         if (olderHeader ? skipped > 0 : skipped != -1)
             s.skip(skipped);
     }
-    edge->pointCount = s.readEscapedInt();
-    s.readByte();
-    const int64_t n = positive(edge->pointCount);
-    s.require(12 * n);
-    for (int64_t k = 0; k < n; ++k)
-        edge->addPoint(readPointXyz(new CC5CgrPoint));
+    readEdgePolyline(*edge);
     if (mode == 2) {
         skipForward(4);
         edge->setColor(s.readRgba().data());

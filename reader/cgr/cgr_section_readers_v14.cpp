@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Sections of the tessellated bodies of releases 14 to 16. Vertex indices are
 // 1, 2 or 3 bytes wide by the body's vertex count; the 2-byte words stand in
@@ -9,20 +10,9 @@
 
 namespace {
 
-constexpr const char* kVerticesMessage = "In Vertices Data::-";
-constexpr const char* kNormalsMessage = "In Normals Data::-";
-constexpr const char* kFaceMessage = "In Face Data::-";
-constexpr const char* kEdgeMessage = "In Edge Data::-";
-constexpr const char* kPointMessage = "In Point Data:-";
-
 int indexWidth(int64_t vertexCount)
 {
     return vertexCount > 65535 ? 3 : vertexCount > 255 ? 2 : 1;
-}
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ uint32_t CC5CgrDocument::readLength(int width)
 
 void CC5CgrDocument::readIndices(int width, int64_t count, std::vector<uint32_t>& out)
 {
-    count = positive(count);
+    count = nonNegative(count);
     recordStream_->require(count * width);
     out.reserve(out.size() + static_cast<size_t>(count));
     for (int64_t k = 0; k < count; ++k)
@@ -75,7 +65,7 @@ void CC5CgrDocument::readIndices(int width, int64_t count, std::vector<uint32_t>
 
 int64_t CC5CgrDocument::readLengths(int width, int64_t count, std::vector<uint16_t>& out)
 {
-    count = positive(count);
+    count = nonNegative(count);
     recordStream_->require(count * width);
     int64_t sum = 0;
     for (int64_t k = 0; k < count; ++k) {
@@ -88,7 +78,7 @@ int64_t CC5CgrDocument::readLengths(int width, int64_t count, std::vector<uint16
 
 void CC5CgrDocument::readPlainVertices(CC5CgrPartBody& body, int64_t n)
 {
-    n = positive(n);
+    n = nonNegative(n);
     recordStream_->require(12 * n);
     for (int64_t k = 0; k < n; ++k) {
         auto* xyz = new float[3];
@@ -137,7 +127,7 @@ void CC5CgrDocument::readCodedVertices(CC5CgrPartBody& body, int64_t n, bool esc
 int CC5CgrDocument::readCgrVerticesV14(CC5CgrPartBody& body, int mode)
 {
     recordStream_->setMessage(kVerticesMessage);
-    const int64_t n = positive(body.vertexCount);
+    const int64_t n = nonNegative(body.vertexCount);
     if (mode == 1) {
         readPlainVertices(body, n);
         return 1;
@@ -155,9 +145,9 @@ int CC5CgrDocument::readCgrVerticesV14(CC5CgrPartBody& body, int mode)
 int CC5CgrDocument::readCgrNormalsV14(CC5CgrPartBody& body)
 {
     recordStream_->setMessage(kNormalsMessage);
-    const int64_t c = positive(recordStream_->readEscapedInt());
+    const int64_t c = nonNegative(recordStream_->readEscapedInt());
     skipForward(2 * c);
-    skipForward((positive(body.normalCount) + 1) / 2);
+    skipForward((nonNegative(body.normalCount) + 1) / 2);
     return 1;
 }
 
@@ -225,12 +215,51 @@ int CC5CgrDocument::readCgrEscapedFaceV14(CC5CgrPartBody& body)
         face->triangleCount = s.readEscapedInt();
         s.readEscapedInt();
     }
-    const int64_t count = positive(int64_t(face->triangleCount) * 3);
+    const int64_t count = nonNegative(int64_t(face->triangleCount) * 3);
     s.require(count);
     for (int64_t k = 0; k < count; ++k)
         face->triangleIndices.push_back(static_cast<uint32_t>(s.readEscapedInt()));
     body.addFace(face.release());
     return 1;
+}
+
+void CC5CgrDocument::readEdgePolyline(CC5CgrEdgeData& edge)
+{
+    CC5ByteStream& s = *recordStream_;
+    edge.pointCount = s.readEscapedInt();
+    s.readByte();
+    const int64_t n = nonNegative(edge.pointCount);
+    s.require(12 * n);
+    for (int64_t k = 0; k < n; ++k)
+        edge.addPoint(readPointXyz(new CC5CgrPoint));
+}
+
+std::unique_ptr<CC5CgrItemRecord> CC5CgrDocument::readItemHead(CC5CgrRecordHeader& header)
+{
+    CC5ByteStream& s = *recordStream_;
+    header.idC = s.readInt32();
+    s.readInt16();
+    auto item = std::make_unique<CC5CgrItemRecord>();
+    for (float& f : item->itemFloats)
+        f = s.readFloat();
+    return item;
+}
+
+void CC5CgrDocument::readItemBytes(CC5CgrItemRecord& item)
+{
+    CC5ByteStream& s = *recordStream_;
+    s.readByte();
+    s.readInt32();
+    for (int k = 3; k >= 0; --k)
+        item.itemBytes[k] = static_cast<int8_t>(s.readByte());
+}
+
+void CC5CgrDocument::keepItem(std::unique_ptr<CC5CgrItemRecord> item, const CC5CgrRecordHeader& header,
+                              int32_t recordValue)
+{
+    item->setItemValue(recordValue);
+    item->setHeader(header);
+    items_.append(item.release());
 }
 
 CC5CgrPoint* CC5CgrDocument::readPointXyz(CC5CgrPoint* point)
@@ -256,12 +285,7 @@ int CC5CgrDocument::readCgrEdgesV14(CC5CgrPartBody& body, int kind, int flag)
         const int64_t m = s.readEscapedInt();
         skipForward(body.vertexCount > 255 ? 2 * m : m);
     } else if (t == 3) {
-        edge->pointCount = s.readEscapedInt();
-        s.readByte();
-        const int64_t n = positive(edge->pointCount);
-        s.require(12 * n);
-        for (int64_t k = 0; k < n; ++k)
-            edge->addPoint(readPointXyz(new CC5CgrPoint));
+        readEdgePolyline(*edge);
     }
     body.addEdge(edge.release());
     return 1;

@@ -1,30 +1,18 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_record_messages.h"
 
 // Sections of the tessellated bodies of releases 9 to 11. The compact layout
 // of releases 10 and 11 leaves out the leading byte of vertex sections and
 // the ids of faces and edges.
-
-namespace {
-
-constexpr const char* kVerticesMessage = "In Vertices Data::-";
-constexpr const char* kNormalsMessage = "In Normals Data::-";
-constexpr const char* kFaceMessage = "In Face Data::-";
-
-int64_t positive(int64_t n)
-{
-    return n > 0 ? n : 0;
-}
-
-}  // namespace
 
 int CC5CgrDocument::readCgrVerticesV9(CC5CgrPartBody& body)
 {
     if (!compactLayout_)
         return readCgrVertices(body);
     recordStream_->setMessage(kVerticesMessage);
-    readPlainVertices(body, positive(body.vertexCount));
+    readPlainVertices(body, nonNegative(body.vertexCount));
     return 1;
 }
 
@@ -32,7 +20,7 @@ int CC5CgrDocument::readCgrNormalsV9(CC5CgrPartBody&)
 {
     CC5ByteStream& s = *recordStream_;
     s.setMessage(kNormalsMessage);
-    const int64_t q = positive(s.readEscapedInt()) / 3;
+    const int64_t q = nonNegative(s.readEscapedInt()) / 3;
     if (compactLayout_) {
         skipForward(6 * q);
         return 1;
@@ -45,7 +33,7 @@ int CC5CgrDocument::readCgrNormalsV9(CC5CgrPartBody&)
 int CC5CgrDocument::readCgrNormalWordsV9(CC5CgrPartBody& body)
 {
     recordStream_->setMessage(kNormalsMessage);
-    skipForward(2 * positive(body.normalCount));
+    skipForward(2 * nonNegative(body.normalCount));
     return 1;
 }
 
@@ -104,7 +92,7 @@ int CC5CgrDocument::readCgrEscapedTrianglesV9(CC5CgrPartBody& body)
     CC5CgrFace* face = body.faceAt(0);
     if (!face)
         return 1;
-    const int64_t count = positive(int64_t(face->triangleCount) * 3);
+    const int64_t count = nonNegative(int64_t(face->triangleCount) * 3);
     s.require(count);
     for (int64_t k = 0; k < count; ++k)
         face->triangleIndices.push_back(static_cast<uint32_t>(s.readEscapedInt()));
@@ -114,6 +102,6 @@ int CC5CgrDocument::readCgrEscapedTrianglesV9(CC5CgrPartBody& body)
 int CC5CgrDocument::readCgrVertexArrayV9(CC5CgrPartBody& body)
 {
     recordStream_->setMessage(kFaceMessage);
-    readPlainVertices(body, positive(body.vertexCount));
+    readPlainVertices(body, nonNegative(body.vertexCount));
     return 1;
 }

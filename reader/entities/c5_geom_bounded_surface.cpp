@@ -8,8 +8,10 @@
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
+#include "reader/entities/c5_owned_children.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_skin_entity.h"
+#include "reader/entities/c5_walk_support.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 
@@ -46,11 +48,7 @@ CC5LoopEntity* CC5GeomBoundedSurface::getLoop(int index)
 
 std::vector<std::unique_ptr<CC5LoopEntity>> CC5GeomBoundedSurface::getLoops()
 {
-    std::vector<std::unique_ptr<CC5LoopEntity>> loops;
-    const int count = getLoopCount();
-    for (int i = 0; i < count; ++i)
-        loops.emplace_back(getLoop(i));
-    return loops;
+    return takeOwnedChildren<CC5LoopEntity>(getLoopCount(), [this](int i) { return getLoop(i); });
 }
 
 int CC5GeomBoundedSurface::getUVRange(double* uMin, double* uMax, double* vMin, double* vMax)
@@ -124,14 +122,9 @@ int CC5GeomBoundedSurface::isReversedInSkin()
 int CC5GeomBoundedSurface::exportEntity()
 {
     CC5ExportEntity* hook = getExportEntity();
-    int result = 1;
-    if (hook) {
-        const int begun = hook->beginExport();
-        if (begun != 1) {
-            hook->endExport();
-            return begun;
-        }
-    }
+    int result = beginHookExport(hook);
+    if (result != 1)
+        return result;
     std::unique_ptr<CC5GeomSurface> surface = getSurface();
     if (surface && surface->getExportEntity())
         result = surface->exportEntity();

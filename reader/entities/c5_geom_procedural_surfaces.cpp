@@ -8,6 +8,7 @@
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_factory.h"
 #include "reader/entities/c5_geom_values.h"
+#include "reader/entities/c5_walk_support.h"
 
 namespace {
 
@@ -78,11 +79,9 @@ int CC5GeomProceduralSurface::exportThroughSupport()
     CC5ExportEntity* hook = getExportEntity();
     if (!hook)
         return 1;
-    const int begun = hook->beginExport();
-    if (begun != 1) {
-        hook->endExport();
+    const int begun = beginHookExport(hook);
+    if (begun != 1)
         return begun;
-    }
     const int exported = exportSupportSurface();
     hook->endExport();
     return exported;

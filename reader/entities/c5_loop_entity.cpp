@@ -6,6 +6,8 @@
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_owned_children.h"
+#include "reader/entities/c5_walk_support.h"
 
 CC5LoopEntity::CC5LoopEntity(int32_t record, CC5Entity* parent) : CC5Entity(record, parent)
 {
@@ -42,11 +44,7 @@ CC5GeomBoundedCurve* CC5LoopEntity::getEdge(int index)
 
 std::vector<std::unique_ptr<CC5GeomBoundedCurve>> CC5LoopEntity::getEdges()
 {
-    std::vector<std::unique_ptr<CC5GeomBoundedCurve>> edges;
-    const int count = getEdgeCount();
-    for (int i = 0; i < count; ++i)
-        edges.emplace_back(getEdge(i));
-    return edges;
+    return takeOwnedChildren<CC5GeomBoundedCurve>(getEdgeCount(), [this](int i) { return getEdge(i); });
 }
 
 int CC5LoopEntity::getUVBox(double* uMin, double* uMax, double* vMin, double* vMax)
@@ -125,14 +123,9 @@ int CC5LoopEntity::isInnerLoop()
 int CC5LoopEntity::exportEntity()
 {
     CC5ExportEntity* hook = getExportEntity();
-    int result = 1;
-    if (hook) {
-        const int begun = hook->beginExport();
-        if (begun != 1) {
-            hook->endExport();
-            return begun;
-        }
-    }
+    int result = beginHookExport(hook);
+    if (result != 1)
+        return result;
     const int count = getEdgeCount();
     const bool backwards = isReversed() == 1;
     for (int k = 0; k < count; ++k) {

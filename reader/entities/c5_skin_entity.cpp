@@ -8,6 +8,7 @@
 #include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_owned_children.h"
 #include "reader/entities/c5_walk_support.h"
 #include "reader/features/c5_mfbrp_manager.h"
 #include "reader/features/part_object_queries.h"
@@ -52,11 +53,7 @@ CC5GeomBoundedSurface* CC5SkinEntity::getFace(int index)
 
 std::vector<std::unique_ptr<CC5GeomBoundedSurface>> CC5SkinEntity::getFaces()
 {
-    std::vector<std::unique_ptr<CC5GeomBoundedSurface>> faces;
-    const int count = getFaceCount();
-    for (int i = 0; i < count; ++i)
-        faces.emplace_back(getFace(i));
-    return faces;
+    return takeOwnedChildren<CC5GeomBoundedSurface>(getFaceCount(), [this](int i) { return getFace(i); });
 }
 
 int CC5SkinEntity::getFaceSenses(int* out)
@@ -131,30 +128,17 @@ int CC5SkinEntity::exportEntity()
     }
     CC5TraceLog* log = getTraceLog();
     const int count = getFaceCount();
-    pushWalkProgress(log, count);
-    int result = 1;
-    if (hook) {
-        result = hook->beginExport();
-        if (result != 1) {
-            hook->endExport();
-            popWalkProgress(log);
-            return result;
-        }
-    }
+    int result = openContainerWalk(log, hook, count);
+    if (result != 1)
+        return result;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CC5GeomBoundedSurface> face(getFace(i));
         if (face)
             result = face->exportEntity();
         face.reset();
         stepWalkProgress(log);
-        if (isWalkCancelled(log)) {
-            if (hook)
-                hook->endExport();
-            return 0;
-        }
+        if (isWalkCancelled(log))
+            return cancelContainerWalk(hook);
     }
-    if (hook)
-        result = hook->endExport();
-    popWalkProgress(log);
-    return result;
+    return closeContainerWalk(log, hook, result);
 }

@@ -38,16 +38,22 @@ bool isWalkCancelled(const CC5TraceLog* log)
     return log && log->isCancelled();
 }
 
+int beginHookExport(CC5ExportEntity* hook)
+{
+    if (!hook)
+        return 1;
+    const int begun = hook->beginExport();
+    if (begun != 1)
+        hook->endExport();
+    return begun;
+}
+
 int openContainerWalk(CC5TraceLog* log, CC5ExportEntity* hook, int total)
 {
     pushWalkProgress(log, total);
-    if (!hook)
-        return 1;
-    int result = hook->beginExport();
-    if (result != 1) {
-        hook->endExport();
+    const int result = beginHookExport(hook);
+    if (result != 1)
         popWalkProgress(log);
-    }
     return result;
 }
 

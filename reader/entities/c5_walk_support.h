@@ -15,6 +15,10 @@ void popWalkProgress(CC5TraceLog* log);
 void stepWalkProgress(CC5TraceLog* log);
 bool isWalkCancelled(const CC5TraceLog* log);
 
+// Begins the hook when there is one (1 when there is none). A refusal ends
+// the hook at once, so that an entity returns the answer without exporting.
+int beginHookExport(CC5ExportEntity* hook);
+
 // The steps every container walk shares around its children. Opening opens a
 // progress level of total children and begins the hook (when there is one); a
 // result other than 1 means the hook refused: it has been ended, the level

@@ -34,6 +34,37 @@ bool contains(const std::vector<int32_t>& ids, int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The two passes of a colour or layer search over a feature's parents: each
+// parent not yet on the path is asked first (meeting one again ends the
+// search), then the search climbs each parent in turn, every climb with its
+// own copy of the path so that sibling branches do not block one another.
+template <typename AskParent, typename ClimbParent>
+bool searchParentPaths(const CC5Feature& feature, std::vector<int32_t>& visited, AskParent askParent,
+                       ClimbParent climbParent)
+{
+    if (visited.empty())
+        visited.push_back(feature.getId());
+    for (int i = 0; i < feature.getParentCount(); ++i) {
+        const CC5Feature* parent = feature.findFeatureInContainer(feature.getParentId(i));
+        if (!parent)
+            continue;
+        if (contains(visited, parent->getId()))
+            return false;
+        visited.push_back(parent->getId());
+        if (askParent(*parent))
+            return true;
+    }
+    for (int i = 0; i < feature.getParentCount(); ++i) {
+        const CC5Feature* parent = feature.findFeatureInContainer(feature.getParentId(i));
+        if (!parent)
+            continue;
+        std::vector<int32_t> path = visited;
+        if (climbParent(*parent, path))
+            return true;
+    }
+    return false;
+}
+
 bool listsParent(const CC5Feature& feature, int32_t id)
 {
     for (int i = 0; i < feature.getParentCount(); ++i)
@@ -176,29 +207,17 @@ bool CC5Feature::findInheritedColorBounded(int rgb[3], int& found, std::vector<i
     }
     if (++steps > kInheritanceStepLimit || visited.size() > static_cast<size_t>(kParentDepthLimit))
         return false;
-    if (visited.empty())
-        visited.push_back(id_);
-    for (int i = 0; i < getParentCount(); ++i) {
-        const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent)
-            continue;
-        if (contains(visited, parent->getId()))
-            return false;
-        visited.push_back(parent->getId());
-        if (visibleStandIn(parent)->findMeshColor(rgb, false)) {
+    return searchParentPaths(
+        *this, visited,
+        [&](const CC5Feature& parent) {
+            if (!visibleStandIn(&parent)->findMeshColor(rgb, false))
+                return false;
             found = 1;
             return true;
-        }
-    }
-    for (int i = 0; i < getParentCount(); ++i) {
-        const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent)
-            continue;
-        std::vector<int32_t> copy = visited;
-        if (parent->findInheritedColorBounded(rgb, found, copy, steps))
-            return true;
-    }
-    return false;
+        },
+        [&](const CC5Feature& parent, std::vector<int32_t>& path) {
+            return parent.findInheritedColorBounded(rgb, found, path, steps);
+        });
 }
 
 bool CC5Feature::findInheritedLayer(int& layer, int& found, std::vector<int32_t> visited) const
@@ -211,35 +230,24 @@ bool CC5Feature::findInheritedLayerBounded(int& layer, int& found, std::vector<i
 {
     if (getParentCount() == 0 || ++steps > kInheritanceStepLimit || visited.size() > static_cast<size_t>(kParentDepthLimit))
         return false;
-    if (visited.empty())
-        visited.push_back(id_);
-    for (int i = 0; i < getParentCount(); ++i) {
-        const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent)
-            continue;
-        if (contains(visited, parent->getId()))
+    return searchParentPaths(
+        *this, visited,
+        [&](const CC5Feature& parent) {
+            const int32_t type = parent.getTypeIndex();
+            if (type == kTypeMechanicalTool || type == kTypeHybridBody) {
+                visibleStandIn(&parent)->getLayer(layer);
+                found = 1;
+                return true;
+            }
+            if (type == kTypeGeometricalSet) {
+                getLayerStrict(layer);
+                return true;
+            }
             return false;
-        visited.push_back(parent->getId());
-        const int32_t type = parent->getTypeIndex();
-        if (type == kTypeMechanicalTool || type == kTypeHybridBody) {
-            visibleStandIn(parent)->getLayer(layer);
-            found = 1;
-            return true;
-        }
-        if (type == kTypeGeometricalSet) {
-            getLayerStrict(layer);
-            return true;
-        }
-    }
-    for (int i = 0; i < getParentCount(); ++i) {
-        const CC5Feature* parent = findFeatureInContainer(getParentId(i));
-        if (!parent)
-            continue;
-        std::vector<int32_t> copy = visited;
-        if (parent->findInheritedLayerBounded(layer, found, copy, steps))
-            return true;
-    }
-    return false;
+        },
+        [&](const CC5Feature& parent, std::vector<int32_t>& path) {
+            return parent.findInheritedLayerBounded(layer, found, path, steps);
+        });
 }
 
 bool CC5Feature::findMeshColorUpwards(int rgb[3]) const

@@ -1,5 +1,8 @@
 #include "tests/support/cgr_documents.h"
 
+#include "reader/storage/container_state.h"
+#include "reader/storage/logical_streams.h"
+
 namespace cv5test {
 
 std::vector<uint8_t> describeBytes(int releaseCode, bool bigEndian)
@@ -30,6 +33,24 @@ ReadCgr readCgrRecords(const std::vector<uint8_t>& records, bool bigEndian, int 
                                                      bigEndian ? 0 : 1);
     read.result = read.document->read(0);
     return read;
+}
+
+std::vector<uint8_t> colourContainerOf(const std::string& path, int* byteOrder)
+{
+    std::vector<uint8_t> found;
+    if (openContainerStreams(path.c_str()) != 0)
+        return found;
+    if (byteOrder)
+        *byteOrder = containerState().platformByte == 0 ? 0 : 1;
+    for (int i = 0; i < getStreamCount(); ++i) {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        readNamedStream(i, name, bytes);
+        if (name == "CATCGRCont")
+            found = bytes;
+    }
+    closeContainerStreams();
+    return found;
 }
 
 }  // namespace cv5test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "reader/cgr/cgr_document.h"
@@ -20,5 +21,10 @@ struct ReadCgr {
 };
 ReadCgr readCgrRecords(const std::vector<uint8_t>& records, bool bigEndian = false, int releaseCode = 14,
                        const std::vector<uint8_t>& surfacic = {}, const std::vector<uint8_t>& colorRuns = {});
+
+// The bytes of the "CATCGRCont" container of the document at path; empty when
+// it has none. byteOrder, when given, takes the document's order (0 big-endian,
+// 1 little-endian).
+std::vector<uint8_t> colourContainerOf(const std::string& path, int* byteOrder = nullptr);
 
 }  // namespace cv5test

@@ -430,10 +430,7 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
             rgba(item.color);
             break;
         case 'P':
-            i32(99);
-            i16(0);
-            for (int k = 0; k < 10; ++k)
-                f32(static_cast<float>(k));
+            itemHead(99);
             u8('A');
             esc(static_cast<int32_t>(item.triangles.size() / 3));
             esc(0);
@@ -445,14 +442,8 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
             rgba(item.color);
             break;
         case 'V':
-            i32(98);
-            i16(0);
-            for (int k = 0; k < 10; ++k)
-                f32(static_cast<float>(k));
-            u8(0);
-            i32(0);
-            for (int b : item.itemBytes)
-                u8(b);
+            itemHead(98);
+            keptItemBytes(item.itemBytes);
             u8(0);
             break;
         default:
@@ -463,6 +454,53 @@ void CgrRecordWriter::openBodyItems(const std::vector<OpenItem>& items, const Cg
     CgrRecordWriter word(big_);
     word.i32(lengthOverride.value_or(static_cast<int32_t>(-1 - end)));
     std::copy(word.bytes.begin(), word.bytes.end(), bytes.begin() + static_cast<long>(lengthAt));
+}
+
+void CgrRecordWriter::itemHead(int32_t id)
+{
+    i32(id);
+    i16(0);
+    for (int k = 0; k < 10; ++k)
+        f32(static_cast<float>(k));
+}
+
+void CgrRecordWriter::keptItemBytes(const std::array<int, 4>& kept)
+{
+    u8(0);
+    i32(0);
+    for (int b : kept)
+        u8(b);
+}
+
+void CgrRecordWriter::polylineEdges(const std::vector<std::vector<Xyz>>& edges, int32_t tag, const Rgba& color)
+{
+    for (const auto& e : edges) {
+        i32(tag);
+        i16(-1);
+        esc(static_cast<int32_t>(e.size()));
+        u8(0);
+        for (const Xyz& p : e)
+            for (float c : p)
+                f32(c);
+        zeros(4);
+        rgba(color);
+    }
+}
+
+void CgrRecordWriter::point(const CgrPointSpec& p)
+{
+    zeros(6);
+    u8(p.kind);
+    u8(0);
+    for (float c : p.xyz)
+        f32(c);
+}
+
+void CgrRecordWriter::pointList(const std::vector<CgrPointSpec>& points)
+{
+    esc(static_cast<int32_t>(points.size()));
+    for (const CgrPointSpec& p : points)
+        point(p);
 }
 
 void CgrRecordWriter::openBodyEdges(const std::vector<std::vector<Xyz>>& edges, const std::vector<CgrPointSpec>& points,
@@ -476,25 +514,8 @@ void CgrRecordWriter::openBodyEdges(const std::vector<std::vector<Xyz>>& edges, 
     zeros(11);
     u8(0);
     u8(static_cast<int>(edges.size()));
-    for (const auto& e : edges) {
-        i32(5);
-        i16(-1);
-        esc(static_cast<int32_t>(e.size()));
-        u8(0);
-        for (const Xyz& p : e)
-            for (float c : p)
-                f32(c);
-        zeros(4);
-        rgba({7, 8, 9, 10});
-    }
-    esc(static_cast<int32_t>(points.size()));
-    for (const CgrPointSpec& p : points) {
-        zeros(6);
-        u8(p.kind);
-        u8(0);
-        for (float c : p.xyz)
-            f32(c);
-    }
+    polylineEdges(edges, 5, {7, 8, 9, 10});
+    pointList(points);
     if (!points.empty())
         zeros(8);
     u8(0);
@@ -640,19 +661,9 @@ void CgrRecordWriter::olderPartBody(const CgrOlderBodySpec& body, int readMode, 
             }
         }
     }
-    auto points = [&](const std::vector<CgrPointSpec>& list) {
-        esc(static_cast<int32_t>(list.size()));
-        for (const CgrPointSpec& p : list) {
-            zeros(6);
-            u8(p.kind);
-            u8(0);
-            for (float c : p.xyz)
-                f32(c);
-        }
-    };
     if (readMode == 0) {
-        points(body.points);
-        points(body.morePoints);
+        pointList(body.points);
+        pointList(body.morePoints);
         if (mode == 2)
             i16(0);
         u8(0);
@@ -709,25 +720,8 @@ void CgrRecordWriter::olderOpenEdges(const std::vector<std::vector<Xyz>>& edges,
     zeros(11);
     u8(0);
     u8(static_cast<int>(edges.size()));
-    for (const auto& e : edges) {
-        i32(6);
-        i16(-1);
-        esc(static_cast<int32_t>(e.size()));
-        u8(0);
-        for (const Xyz& p : e)
-            for (float c : p)
-                f32(c);
-        zeros(4);
-        rgba({17, 18, 19, 20});
-    }
-    esc(static_cast<int32_t>(points.size()));
-    for (const CgrPointSpec& p : points) {
-        zeros(6);
-        u8(p.kind);
-        u8(0);
-        for (float c : p.xyz)
-            f32(c);
-    }
+    polylineEdges(edges, 6, {17, 18, 19, 20});
+    pointList(points);
     zeros(8);
     u8(0);
 }
@@ -767,14 +761,8 @@ void CgrRecordWriter::olderItems(const std::vector<CgrPointSpec>& points,
     }
     for (const auto& itemBytes : values) {
         u8('V');
-        i32(97);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
-        u8(0);
-        i32(0);
-        for (int b : itemBytes)
-            u8(b);
+        itemHead(97);
+        keptItemBytes(itemBytes);
     }
     u8('U');  // 43 bytes passed over
     zeros(43);
@@ -913,13 +901,8 @@ void CgrRecordWriter::oldestPartBody(const CgrOlderBodySpec& body, int releaseCo
             esc(static_cast<int32_t>(body.points.size()));
             if (body.points.empty())
                 esc(0);
-            for (const CgrPointSpec& p : body.points) {
-                zeros(6);
-                u8(p.kind);
-                u8(0);
-                for (float c : p.xyz)
-                    f32(c);
-            }
+            for (const CgrPointSpec& p : body.points)
+                point(p);
             if (mode == 2) {
                 esc(0);
                 esc(0);
@@ -973,10 +956,7 @@ void CgrRecordWriter::oldestItem(const OpenItem& item)
         u8(0);
         break;
     case 'P':
-        i32(99);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
+        itemHead(99);
         esc(3 * static_cast<int32_t>(item.points.size()));
         esc(2);  // normal words
         esc(static_cast<int32_t>(item.triangles.size() / 3));
@@ -993,14 +973,8 @@ void CgrRecordWriter::oldestItem(const OpenItem& item)
         rgba(item.color);
         break;
     case 'V':
-        i32(98);
-        i16(0);
-        for (int k = 0; k < 10; ++k)
-            f32(static_cast<float>(k));
-        u8(0);
-        i32(0);
-        for (int b : item.itemBytes)
-            u8(b);
+        itemHead(98);
+        keptItemBytes(item.itemBytes);
         u8(0);
         break;
     case 'U':

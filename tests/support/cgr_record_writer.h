@@ -155,6 +155,15 @@ public:
 
 private:
     void put(uint32_t v, int width, bool big);
+    // A 'P' or 'V' item's id, a short and the floats 0 to 9.
+    void itemHead(int32_t id);
+    // The bytes of a 'V' item after its floats: a byte, an int, the kept bytes.
+    void keptItemBytes(const std::array<int, 4>& kept);
+    // The polylines of an open body's edges, each tagged and coloured alike.
+    void polylineEdges(const std::vector<std::vector<Xyz>>& edges, int32_t tag, const Rgba& color);
+    // A free point as the open-body and older part-body lists hold it.
+    void point(const CgrPointSpec& p);
+    void pointList(const std::vector<CgrPointSpec>& points);
     bool big_;
     int release_;
 };

@@ -9,32 +9,12 @@
 
 #include "reader/cgr/cgr_color_container.h"
 #include "reader/cgr/cgr_current_document.h"
-#include "reader/storage/container_state.h"
-#include "reader/storage/logical_streams.h"
 #include "tests/support/cgr_documents.h"
 #include "tests/support/corpus_documents.h"
 
 using namespace cv5test;
 
 namespace {
-
-// The bytes of the document's "CATCGRCont" container; empty when it has none.
-std::vector<uint8_t> colourContainerOf(const std::string& path, int& byteOrder)
-{
-    std::vector<uint8_t> found;
-    if (openContainerStreams(path.c_str()) != 0)
-        return found;
-    byteOrder = containerState().platformByte == 0 ? 0 : 1;
-    for (int i = 0; i < getStreamCount(); ++i) {
-        std::string name;
-        std::vector<uint8_t> bytes;
-        readNamedStream(i, name, bytes);
-        if (name == "CATCGRCont")
-            found = bytes;
-    }
-    closeContainerStreams();
-    return found;
-}
 
 TEST(CgrDamagedCorpus, CutRecordStreamsKeepTheBodiesBeforeTheCut)
 {
@@ -45,7 +25,7 @@ TEST(CgrDamagedCorpus, CutRecordStreamsKeepTheBodiesBeforeTheCut)
     int streams = 0;
     for (const auto& path : parts) {
         int order = 1;
-        const std::vector<uint8_t> container = colourContainerOf(path.string(), order);
+        const std::vector<uint8_t> container = colourContainerOf(path.string(), &order);
         ASSERT_FALSE(container.empty()) << path;
         CC5CgrDocument whole(container.data(), static_cast<uint32_t>(container.size()), 14, order);
         ASSERT_EQ(whole.read(0), 1) << path;
@@ -79,7 +59,7 @@ TEST(CgrDamagedCorpus, NewerContainersHaveNoRecordsAndTheirSurfacicRepsEnd)
     std::map<int, int> described;
     for (const auto& path : parts) {
         int order = 1;
-        const std::vector<uint8_t> container = colourContainerOf(path.string(), order);
+        const std::vector<uint8_t> container = colourContainerOf(path.string(), &order);
         if (container.empty())
             continue;
         readCgrColorContainer(container.data(), static_cast<int32_t>(container.size()), 14, order);

@@ -9,8 +9,8 @@
 #include "reader/cgr/cgr_document.h"
 #include "reader/cgr/cgr_query.h"
 #include "reader/entities/c5_part_entity.h"
-#include "reader/storage/logical_streams.h"
 #include "reader/storage/reader_state.h"
+#include "tests/support/cgr_documents.h"
 #include "tests/support/cgr_record_writer.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/corpus_documents.h"
@@ -18,22 +18,6 @@
 using namespace cv5test;
 
 namespace {
-
-std::vector<uint8_t> colourContainerOf(const std::string& path)
-{
-    std::vector<uint8_t> found;
-    if (openContainerStreams(path.c_str()) != 0)
-        return found;
-    for (int i = 0; i < getStreamCount(); ++i) {
-        std::string name;
-        std::vector<uint8_t> bytes;
-        readNamedStream(i, name, bytes);
-        if (name == "CATCGRCont")
-            found = bytes;
-    }
-    closeContainerStreams();
-    return found;
-}
 
 void write(const std::string& path, const std::vector<uint8_t>& bytes)
 {
