@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (const CC5MFBrpRecord* record = item->getLinkedRecord(k))
                 item->findRecordByPairId(record->getFirstPairId());
     }
+    manager.runRecordPasses();
     for (int i = 0; i < manager.getRecordCount(); ++i) {
-        const CC5MFBrpRecord* record = manager.getRecord(i);
+        CC5MFBrpRecord* record = manager.getRecord(i);
+        record->getLinkFeatureDescending();
+        record->resolveOwnerFeature(manager);
         record->getKeyObjectId();
         record->getFirstSubRecord();
         for (int k = 0; k < record->getSubRecordCount(); ++k)

@@ -361,3 +361,11 @@ int getCellShowState(int32_t objectId)
     }
     return agreed == -2 ? own : agreed;
 }
+
+void CC5MFBrpManager::runRecordPasses()
+{
+    for (CC5MFBrpRecord* record : records_) {
+        record->resolveLinkFeature(*this);
+        record->resolveSecondLinkFeature(*this);
+    }
+}

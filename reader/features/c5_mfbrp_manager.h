@@ -67,6 +67,9 @@ public:
     int buildObjectList(int32_t cellTag);
     int getObjectListCount(int32_t objectId);
     int32_t getObjectListEntry(int32_t objectId, int i);
+    // For every record in section order, the first and then the second link
+    // pass; the items' features and "ResultIN" objects must be set.
+    void runRecordPasses();
     // Walks of the index pass that reached some record by two paths.
     int getJoinedWalkCount() const { return joinedWalks_; }
 

@@ -9,6 +9,7 @@
 #include "reader/util/c5_object.h"
 
 class CC5Feature;
+class CC5MFBrpManager;
 class CC5MFBrpRecord;
 class CC5SectionObject;
 class CUtSwapStream;
@@ -143,12 +144,28 @@ public:
     void setLabelFeature(CC5Feature* label);
     CC5Feature* getLabelFeature() const { return labelFeature_; }
     bool getLabelMeshColor(int rgb[3]) const;
-    void setLinkFeatures(CC5Feature* first, CC5Feature* second) { firstLink_ = first, secondLink_ = second; }
-    CC5Feature* getLinkFeatureDescending() const { return firstLink_; }
-    CC5Feature* getSecondLinkFeature() const { return secondLink_; }
     bool getLinkFeatureMeshColor(int rgb[3]) const;
-    bool isFirstPassDone() const { return firstPassDone_ != 0; }
-    bool isSecondPassDone() const { return secondPassDone_ != 0; }
+
+    // --- Link passes: which feature the named sub-cells belong to ----------
+
+    // The first link feature, followed down the first sub-records while it
+    // is a boolean operation; a record met again ends the descent there.
+    CC5Feature* getLinkFeatureDescending() const;
+    CC5Feature* getFirstLinkFeature() const { return firstLink_; }
+    CC5Feature* getSecondLinkFeature() const { return secondLink_; }
+    // The passes over the records this one derives from, which the manager
+    // resolves by id; each record is resolved once, a record without key
+    // item never.
+    void resolveLinkFeature(const CC5MFBrpManager& manager);
+    void resolveSecondLinkFeature(const CC5MFBrpManager& manager);
+    // Sets the label feature, when it has none, from the records it derives from.
+    void resolveOwnerFeature(const CC5MFBrpManager& manager);
+    bool isFirstPassDone() const { return firstPass_ == kPassDone; }
+    bool isSecondPassDone() const { return secondPass_ == kPassDone; }
+
+    // A pass's state: clear, under way (met again through a cycle of
+    // sub-record ids), done.
+    enum PassState : uint8_t { kPassClear = 0, kPassRunning = 1, kPassDone = 2 };
 
 private:
     int16_t valueA_ = 0;
@@ -171,6 +188,8 @@ private:
     CC5Feature* labelFeature_ = nullptr;
     CC5Feature* firstLink_ = nullptr;
     CC5Feature* secondLink_ = nullptr;
-    uint8_t firstPassDone_ = 0;
-    uint8_t secondPassDone_ = 0;
+    PassState firstPass_ = kPassClear;
+    PassState secondPass_ = kPassClear;
+
+    friend class CC5MFBrpLinkPass;
 };
