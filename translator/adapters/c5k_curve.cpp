@@ -107,9 +107,23 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::convertCurveGeometry(CC5GeomCurve* 
       return buildPolynomialCurve(curve, trim);
     case 130:
       return buildBSplineCurve(curve, trim);
+    case 150:
+      return buildEdgeLine(curve);
+    case 151:
+      return buildEdgeArc(curve);
+    case 152:
+      return buildEdgeEllipse(curve);
+    case 153:
+      return buildEdgeParabola(curve);
+    case 154:
+      return buildEdgeHyperbola(curve);
+    case 155:
+      return buildEquationalEdge(curve, 0.01);
+    case 160:
+      return buildEdgePolynomialCurve(curve);
+    case 170:
+      return buildEdgeBSplineCurve(curve);
     default:
-      // The curves in a surface's parameter plane (150-170) come with the
-      // edge builder.
       return nullptr;
   }
 }

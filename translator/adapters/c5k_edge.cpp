@@ -37,6 +37,8 @@ CC5GeomBoundedCurve* boundedEdgeOf(CC5GeomCurve* curve) {
   return dynamic_cast<CC5GeomBoundedCurve*>(parent);
 }
 
+bool fitsRefused = false;
+
 }  // namespace
 
 bool isEdgeCurveEntityType(int code) {
@@ -81,13 +83,15 @@ const char* edgeTypeName(int code) {
 int C5K_Edge::beginExport() { return getEntity() ? 1 : 0; }
 int C5K_Edge::endExport() { return getEntity() ? 1 : 0; }
 
+void C5K_Edge::refuseFitsForTesting(bool refuse) { fitsRefused = refuse; }
+
 ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, double tolerance) {
   if (!curve) return nullptr;
   oxVX::vxCompactSpline spline;
   C5K_EdgeEvaluator evaluator(curve);
   oxOS::StopWatch watch;
   watch.start();
-  bool ok = oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
+  bool ok = !fitsRefused && oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
   std::string elapsed = oxOS::AppOutputStream::elapsed(watch.stop());
   catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
                                         static_cast<int>(curve->getId()), elapsed.c_str());

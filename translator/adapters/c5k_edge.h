@@ -24,6 +24,10 @@ class C5K_Edge : public C5K_Curve {
   int beginExport() override;
   int endExport() override;
 
+  // Makes every edge fit fail, so that tests reach the exact builders in the
+  // parameter plane on any edge.
+  static void refuseFitsForTesting(bool refuse);
+
   // The fitted curve in space, untrimmed; null when the fit is refused.
   static ox::Reference<oxModelDefn::curve> fitEdgeCurve(CC5GeomCurve* curve, double tolerance);
   // The fit trimmed to the bounded edge, with the curve's record index as
