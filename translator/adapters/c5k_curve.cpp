@@ -19,6 +19,7 @@
 #include "reader/entities/c5_geom_spline_curves.h"
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_composite_curve.h"
+#include "translator/adapters/c5k_loop.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -371,9 +372,11 @@ int C5K_Curve::addToParent(const ox::Reference<oxModelDefn::geometric_representa
     case kEntityCompositeCurve:
       if (auto* composite = dynamic_cast<C5K_CompositeCurve*>(hook)) composite->addSegment(item, sense);
       break;
+    case kEntityLoop:
+      if (auto* loop = dynamic_cast<C5K_Loop*>(hook)) loop->addLoopEdge(entity, item.dynamicCast<oxModelDefn::curve>(), sense);
+      break;
     default:
-      // Loops turn the curve into an oriented edge with the edge builder;
-      // the members of other containers are handed nowhere.
+      // The members of other containers are handed nowhere.
       break;
   }
   return 1;
