@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/base/ox_os_filename.h"
+#include "host/model/curve.h"
 #include "host/model/points.h"
 #include "host/model/product.h"
 #include "reader/product/c5_product.h"
@@ -92,9 +93,13 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
         EXPECT_EQ(definition->getOrigin()->getFile()->getText().asMultibyte(), path);
         ASSERT_TRUE(shapes[0]->getShape());
         EXPECT_EQ(shapes[0]->getShape()->getContext()->getType()->getText().asMultibyte(), "CATIA V5 Part");
+        // Solids and faces wait for the loops of real documents: the shown points and
+        // wire curves (composites of edge curves) are what a part becomes.
         for (const auto& item : shapes[0]->getShape()->getItems()) {
-            EXPECT_TRUE(item.dynamicCast<oxModelDefn::cartesian_point>()) << "only points are converted yet";
-            ++points;
+            const bool point = static_cast<bool>(item.dynamicCast<oxModelDefn::cartesian_point>());
+            EXPECT_TRUE(point || item.dynamicCast<oxModelDefn::curve>()) << "only points and curves are converted yet";
+            if (point)
+                ++points;
         }
     }
     EXPECT_GT(points, 0u) << "some part of the corpus has shown points";

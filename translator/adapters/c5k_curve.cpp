@@ -19,6 +19,7 @@
 #include "reader/entities/c5_geom_spline_curves.h"
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_composite_curve.h"
+#include "translator/adapters/c5k_loop.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -107,9 +108,23 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::convertCurveGeometry(CC5GeomCurve* 
       return buildPolynomialCurve(curve, trim);
     case 130:
       return buildBSplineCurve(curve, trim);
+    case 150:
+      return buildEdgeLine(curve);
+    case 151:
+      return buildEdgeArc(curve);
+    case 152:
+      return buildEdgeEllipse(curve);
+    case 153:
+      return buildEdgeParabola(curve);
+    case 154:
+      return buildEdgeHyperbola(curve);
+    case 155:
+      return buildEquationalEdge(curve, 0.01);
+    case 160:
+      return buildEdgePolynomialCurve(curve);
+    case 170:
+      return buildEdgeBSplineCurve(curve);
     default:
-      // The curves in a surface's parameter plane (150-170) come with the
-      // edge builder.
       return nullptr;
   }
 }
@@ -363,9 +378,11 @@ int C5K_Curve::addToParent(const ox::Reference<oxModelDefn::geometric_representa
     case kEntityCompositeCurve:
       if (auto* composite = dynamic_cast<C5K_CompositeCurve*>(hook)) composite->addSegment(item, sense);
       break;
+    case kEntityLoop:
+      if (auto* loop = dynamic_cast<C5K_Loop*>(hook)) loop->addLoopEdge(entity, item.dynamicCast<oxModelDefn::curve>(), sense);
+      break;
     default:
-      // Loops turn the curve into an oriented edge with the edge builder;
-      // the members of other containers are handed nowhere.
+      // The members of other containers are handed nowhere.
       break;
   }
   return 1;

@@ -11,6 +11,7 @@
 #include "host/model/conics.h"
 #include "host/model/curve.h"
 #include "host/model/curve_evaluator.h"
+#include "host/model/surface.h"
 #include "reader/entities/c5_export_entity.h"
 
 class CC5Entity;
@@ -56,6 +57,26 @@ class C5K_Curve : public CC5ExportEntity {
   static ox::Reference<oxModelDefn::curve> buildBSplineCurve(CC5GeomCurve* curve, bool trim);
   static ox::Reference<oxModelDefn::curve> buildSpiral(CC5GeomCurve* curve, bool trim, double tolerance);
   static ox::Reference<oxModelDefn::curve> buildProceduralCurve(CC5GeomCurve* curve, bool trim, double tolerance);
+
+  // Edges of faces, stored in their support's parameter plane: the fitted
+  // curve in space when the fit succeeds, else the exact curve in the
+  // parameter plane as a bounded_pcurve on the neutral support (or, for a
+  // spline whose range collapses, the bare 2D spline).
+  static ox::Reference<oxModelDefn::curve> buildEdgeLine(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEdgeArc(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEdgeEllipse(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEdgeParabola(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEdgeHyperbola(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEquationalEdge(CC5GeomCurve* curve, double tolerance);
+  static ox::Reference<oxModelDefn::curve> buildEdgePolynomialCurve(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildEdgeBSplineCurve(CC5GeomCurve* curve);
+  // The neutral support of an edge curve, converted once per surface record.
+  static ox::Reference<oxModelDefn::surface> getSupportSurface(CC5GeomCurve* curve);
+  static ox::Reference<oxModelDefn::curve> buildBoundedPcurve(CC5GeomCurve* curve,
+                                                              const ox::Reference<oxModelDefn::curve>& curve2d);
+  // The range of an edge curve on its bounded edge; lines and arcs keep
+  // their own ends where they lie within 0.001 of the edge's.
+  static C5K_TrimRange edgeTrimRange(CC5GeomCurve* curve, int edgeType);
 
   // The range of the curve on its bounded parent when the parent's type is
   // expectedType (any bounded curve type when expectedType is 0); otherwise

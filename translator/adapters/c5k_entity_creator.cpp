@@ -12,12 +12,14 @@
 #include "translator/adapters/c5k_curve_group.h"
 #include "translator/adapters/c5k_cylinder.h"
 #include "translator/adapters/c5k_draft_surface.h"
+#include "translator/adapters/c5k_edge_adapters.h"
 #include "translator/adapters/c5k_ellipse.h"
 #include "translator/adapters/c5k_extrude.h"
 #include "translator/adapters/c5k_fillet.h"
 #include "translator/adapters/c5k_fillet_cr.h"
 #include "translator/adapters/c5k_lin_trf_surface.h"
 #include "translator/adapters/c5k_line.h"
+#include "translator/adapters/c5k_loop.h"
 #include "translator/adapters/c5k_offset_surface.h"
 #include "translator/adapters/c5k_part.h"
 #include "translator/adapters/c5k_plane.h"
@@ -42,7 +44,8 @@
 namespace oxTranslatorCATIA5 {
 
 CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
-  if (!with_faces_ && (typeCode == kEntitySkin || isSurfaceEntityType(typeCode))) return nullptr;
+  if (!with_faces_ && (typeCode == kEntitySkin || typeCode == kEntityLoop || isSurfaceEntityType(typeCode)))
+    return nullptr;
   switch (typeCode) {
     case kEntityCurveGroup:
       return new C5K_CurveGroup();
@@ -118,6 +121,24 @@ CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
       return new C5K_SpecSurface();
     case kEntityPart:
       return new C5K_Part();
+    case 1150:
+      return new C5K_EdgeLine();
+    case 1151:
+      return new C5K_EdgeArc();
+    case 1152:
+      return new C5K_EdgeEllipse();
+    case 1153:
+      return new C5K_EdgeParabola();
+    case 1154:
+      return new C5K_EdgeHyperbola();
+    case 1155:
+      return new C5K_EdgeEquCurve();
+    case 1160:
+      return new C5K_EdgePolynomialCurve();
+    case 1170:
+      return new C5K_EdgeBSplineCurve();
+    case kEntityLoop:
+      return new C5K_Loop();
     default:
       return nullptr;
   }

@@ -87,7 +87,7 @@ double distance(const oxLinear::Point& p, const double xyz[3]) {
 
 TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
   if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
-  int parts = 0, lines = 0, composites = 0, others = 0, compositeLines = 0;
+  int parts = 0, lines = 0, composites = 0, others = 0, compositeLines = 0, compositeCurves = 0;
   for (const fs::path& path : cv5test::corpusDocuments("r14", {".catpart"})) {
     SCOPED_TRACE(path.string());
     ++parts;
@@ -126,7 +126,10 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
       EXPECT_LT(distance(start, line.start), 1e-9) << "record " << line.id;
       EXPECT_LT(distance(end, line.end), 1e-9) << "record " << line.id;
     }
-    // Composites of edge curves get no segment yet: each writes its two lines.
+    // Each shown composite becomes one composite curve of its edge-curve segments,
+    // without a failure line.
+    for (const auto& item : shape->getItems())
+      if (item.dynamicCast<oxModelDefn::composite_curve>()) ++compositeCurves;
     for (size_t at = messages.find("Composite Curve"); at != std::string::npos;
          at = messages.find("Composite Curve", at + 1))
       ++compositeLines;
@@ -147,9 +150,11 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
     }
     EXPECT_EQ(quiet.find("Composite Curve"), std::string::npos) << quiet;
   }
-  std::printf("%d parts; shown curve group members: %d wire lines, %d composites, %d others; %d composite lines\n",
-              parts, lines, composites, others, compositeLines);
-  EXPECT_EQ(compositeLines, 2 * composites);
+  std::printf("%d parts; shown curve group members: %d wire lines, %d composites, %d others; %d composite curves,"
+              " %d composite lines\n",
+              parts, lines, composites, others, compositeCurves, compositeLines);
+  EXPECT_EQ(compositeCurves, composites);
+  EXPECT_EQ(compositeLines, 0);
 }
 
 // Every wire line of every curve group, hidden ones too, through its own

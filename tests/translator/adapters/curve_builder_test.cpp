@@ -190,9 +190,10 @@ TEST_F(CurveBuilder, CurvesWithoutABuilderHereGiveNull) {
   writeRecords(writer);
   cv5test::loadCgmRecordTable(writer);
   EXPECT_FALSE(C5K_Curve::convertCurveGeometry(nullptr, true));
+  // A curve of a parameter plane goes to the edge builders, not the curve ones.
   auto planeLine = curveOf(150, kPlaneLine);
   ASSERT_TRUE(planeLine);
-  EXPECT_FALSE(C5K_Curve::convertCurveGeometry(planeLine.get(), true));
+  EXPECT_FALSE(C5K_Curve::buildLine(planeLine.get(), true));
   // A builder refuses a curve of another kind.
   EXPECT_FALSE(C5K_Curve::buildLine(curveOf(101, kFullCircle).get(), true));
   EXPECT_FALSE(C5K_Curve::buildBSplineCurve(curveOf(120, kPolynomial).get(), true));

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/model/b_spline_curve.h"
+#include "host/model/bounded_curves.h"
+#include "host/model/conics.h"
+#include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_geom_values.h"
+#include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgm_stream_writer.h"
+#include "tests/support/cgm_table_loader.h"
+#include "tests/support/output_capture.h"
+#include "tests/support/translator_session.h"
+#include "translator/adapters/c5k_curve.h"
+#include "translator/adapters/c5k_edge.h"
+
+// Edge curves built exactly in their support's parameter plane when fitting
+// fails, compared in space with the reader's own points.
+namespace {
+
+using cv5test::CgmPayloadWriter;
+using cv5test::CgmStreamWriter;
+using oxTranslatorCATIA5::C5K_Curve;
+using oxTranslatorCATIA5::C5K_Edge;
+
+// Record 0 is a plane no edge uses: the importer keeps nothing under index 0.
+constexpr int32_t kPlaneTag = 2;        // origin (1, 2, 3), axes x and y
+constexpr int32_t kScaledPlaneTag = 3;  // the same with u scale 2 and v scale 3
+
+CgmPayloadWriter onSupport(int32_t support, double u, double v, const std::vector<double>& rest) {
+  return CgmPayloadWriter().refs({support}).float64(u).float64(v).int32(1).int32(1).float64s(rest);
+}
+
+CgmPayloadWriter doublesOn(int32_t support, const std::vector<double>& values) {
+  return CgmPayloadWriter().refs({support}).float64s(values);
+}
+
+struct EdgeCase {
+  const char* what;
+  int code;
+  int32_t tag;
+};
+
+// Records 4.. in tag order; a record's index is its tag minus one.
+const EdgeCase kEdges[] = {
+    {"line on the scaled plane", 150, 4},
+    {"circle", 151, 5},
+    {"turned ellipse", 152, 6},
+    {"parabola", 153, 7},
+    {"hyperbola", 154, 8},
+    {"polynomial", 160, 9},
+    {"B-spline", 170, 10},
+};
+
+void writeRecords() {
+  CgmStreamWriter writer;
+  const auto plane = [](double uScale, double vScale) {
+    return CgmPayloadWriter().refs({}).float64s({1, 2, 3, 1, 0, 0, 0, 1, 0, uScale, vScale, 0, 0, 0, 0});
+  };
+  writer.addRecord(200, 1, plane(1, 1));
+  writer.addRecord(200, kPlaneTag, plane(1, 1));
+  writer.addRecord(200, kScaledPlaneTag, plane(2, 3));
+  writer.addRecord(150, 4, CgmPayloadWriter().refs({kScaledPlaneTag}).float64(1).float64(1).int32(0).int32(0).float64s(
+                               {1, 2, 0, 4, 0.5}));
+  writer.addRecord(151, 5, onSupport(kPlaneTag, 1, 2, {0.5, 0.3, 2.5, 1}));
+  writer.addRecord(152, 6, onSupport(kPlaneTag, 0, 0, {3, 1, kGeomPi / 6, 0.2, 2, 1}));
+  writer.addRecord(153, 7, doublesOn(kPlaneTag, {1, 1, 0, 1, 1, 0, 0.5, -1, 2}));
+  writer.addRecord(154, 8, doublesOn(kPlaneTag, {0, 0, 1, 0, 0, 1, 2, 1, -2, 2}));
+  cv5test::PolynomialCurveFixture polynomial;
+  polynomial.breakpoints = {0, 1};
+  polynomial.values = {{1, 3}, {0, 2}};
+  polynomial.firstDerivatives = {{2, 2}, {2, 2}};
+  polynomial.start = 0.1;
+  polynomial.end = 0.9;
+  polynomial.refs = {kPlaneTag};
+  writer.addRecord(160, 9, cv5test::polynomialCurveEdgePayload(polynomial));
+  cv5test::BSplineCurveFixture bspline;
+  bspline.knots = {2, {0, 1}, {3, 3}};
+  bspline.poles = {1, 0, 2, 3, 4, 1};
+  bspline.refs = {kPlaneTag};
+  writer.addRecord(170, 10, cv5test::bsplineCurveEdgePayload(bspline));
+  cv5test::loadCgmRecordTable(writer);
+}
+
+class EdgeCurveBuilders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeRecords();
+    C5K_Edge::refuseFitsForTesting(true);
+  }
+  void TearDown() override {
+    C5K_Edge::refuseFitsForTesting(false);
+    cv5test::forgetCgmDocument();
+  }
+  static std::unique_ptr<CC5GeomCurve> curveOf(const EdgeCase& c) {
+    CC5GeomFactory factory;
+    auto curve = factory.createCurve(c.code, c.tag - 1, nullptr);
+    if (curve) curve->setName("Edge.7");
+    return curve;
+  }
+  cv5test::TranslatorSession session;
+};
+
+TEST_F(EdgeCurveBuilders, ExactCurvesInTheParameterPlaneRunThroughTheReadersPoints) {
+  for (const auto& c : kEdges) {
+    SCOPED_TRACE(c.what);
+    auto reader = curveOf(c);
+    ASSERT_TRUE(reader);
+    cv5test::OutputCapture capture;
+    ox::Reference<oxModelDefn::curve> exact = C5K_Curve::convertCurveGeometry(reader.get(), true);
+    ASSERT_TRUE(exact) << capture.text();
+    EXPECT_EQ(capture.text(), "Could not evaluate Edge Edge.7.\n");
+    auto pcurve = exact.dynamicCast<oxModelDefn::bounded_pcurve>();
+    ASSERT_TRUE(pcurve);
+    const double t0 = reader->getStartParam(), t1 = reader->getEndParam();
+    const double s0 = pcurve->getStartParam(), s1 = pcurve->getEndParam();
+    for (int i = 0; i <= 10; ++i) {
+      double P[3];
+      ASSERT_EQ(reader->evalPoint(t0 + (t1 - t0) * i / 10.0, P, nullptr, nullptr), 1);
+      oxLinear::Point Q;
+      ASSERT_TRUE(pcurve->evalPoint(s0 + (s1 - s0) * i / 10.0, Q));
+      const oxLinear::Point expected(P);
+      EXPECT_LE(oxLinear::distance(Q, expected), 1e-9 * (1 + oxLinear::distance(expected, oxLinear::Point(0, 0, 0))))
+          << "at " << i;
+    }
+  }
+}
+
+TEST_F(EdgeCurveBuilders, OneSupportIsConvertedPerSurfaceRecord) {
+  cv5test::OutputCapture quiet;
+  auto circle = curveOf(kEdges[1]);
+  auto parabola = curveOf(kEdges[3]);
+  auto first = C5K_Curve::convertCurveGeometry(circle.get(), true).dynamicCast<oxModelDefn::bounded_pcurve>();
+  auto second = C5K_Curve::convertCurveGeometry(parabola.get(), true).dynamicCast<oxModelDefn::bounded_pcurve>();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(first->getBasisSurface().get(), second->getBasisSurface().get());
+}
+
+TEST_F(EdgeCurveBuilders, AFittedEdgeNeedsNoSupport) {
+  C5K_Edge::refuseFitsForTesting(false);
+  auto line = curveOf(kEdges[0]);
+  auto fitted = C5K_Curve::convertCurveGeometry(line.get(), true).dynamicCast<oxModelDefn::trimmed_curve>();
+  ASSERT_TRUE(fitted);
+  EXPECT_TRUE(fitted->getBasisCurve().dynamicCast<oxModelDefn::b_spline_curve>());
+  EXPECT_FALSE(oxTranslatorCATIA5::catia5Import::getImporter()->getProcessedItem(kScaledPlaneTag - 1))
+      << "no support surface is made";
+}
+
+}  // namespace

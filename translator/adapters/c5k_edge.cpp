@@ -1,0 +1,198 @@
+#include "translator/adapters/c5k_edge.h"
+
+#include <string>
+#include <utility>
+
+#include "host/base/ox_linear.h"
+#include "host/base/ox_os_output.h"
+#include "host/base/ox_os_stopwatch.h"
+#include "host/model/b_spline_curve.h"
+#include "host/model/bounded_curves.h"
+#include "host/model/parametric_domain.h"
+#include "host/model/points.h"
+#include "host/model/spline_fitting.h"
+#include "host/vx/vx_compact_spline.h"
+#include "host/vx/vx_distance_tolerance.h"
+#include "reader/entities/c5_entity.h"
+#include "reader/entities/c5_geom_bounded_curve.h"
+#include "reader/entities/c5_geom_curve.h"
+#include "translator/catia5_import.h"
+
+namespace oxTranslatorCATIA5 {
+
+namespace {
+
+oxLinear::Point toPoint(const double p[3]) { return oxLinear::Point(p[0], p[1], p[2]); }
+
+oxLinear::Vector unit(const double v[3]) {
+  oxLinear::Vector u(v[0], v[1], v[2]);
+  u.normalize();
+  return u;
+}
+
+// The bounded edge above an edge curve, null when the parent is none.
+CC5GeomBoundedCurve* boundedEdgeOf(CC5GeomCurve* curve) {
+  CC5Entity* parent = curve->getParent();
+  if (!parent || !isEdgeCurveEntityType(parent->getType())) return nullptr;
+  return dynamic_cast<CC5GeomBoundedCurve*>(parent);
+}
+
+bool fitsRefused = false;
+
+}  // namespace
+
+bool isEdgeCurveEntityType(int code) {
+  switch (code - kEntityBoundedCurveBase) {
+    case 150:
+    case 151:
+    case 152:
+    case 153:
+    case 154:
+    case 155:
+    case 160:
+    case 170:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* edgeTypeName(int code) {
+  switch (code) {
+    case 150:
+      return "Linear Edge";
+    case 151:
+      return "Circular Edge";
+    case 152:
+      return "Elliptical Edge";
+    case 153:
+      return "Parabolic Edge";
+    case 154:
+      return "Hyperbolic Edge";
+    case 155:
+      return "Equational Curve Edge";
+    case 160:
+      return "Polynomial Curve Edge";
+    case 170:
+      return "BSpline Curve Edge";
+    default:
+      return "Unknown Edge";
+  }
+}
+
+int C5K_Edge::beginExport() { return getEntity() ? 1 : 0; }
+int C5K_Edge::endExport() { return getEntity() ? 1 : 0; }
+
+void C5K_Edge::refuseFitsForTesting(bool refuse) { fitsRefused = refuse; }
+
+ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, double tolerance) {
+  if (!curve) return nullptr;
+  oxVX::vxCompactSpline spline;
+  C5K_EdgeEvaluator evaluator(curve);
+  oxOS::StopWatch watch;
+  watch.start();
+  bool ok = !fitsRefused && oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
+  std::string elapsed = oxOS::AppOutputStream::elapsed(watch.stop());
+  catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
+                                        static_cast<int>(curve->getId()), elapsed.c_str());
+  if (!ok) return nullptr;
+  ox::Reference<oxModelDefn::b_spline_curve> fit = new oxModelDefn::b_spline_curve(spline, 7, 5, 1);
+  if (!fit->isValid()) return nullptr;
+  return fit;
+}
+
+ox::Reference<oxModelDefn::curve> C5K_Edge::trimFittedEdgeCurve(CC5GeomCurve* curve, double t0, double t1,
+                                                                const double p0[3], const double p1[3],
+                                                                bool preferPoints, bool sense, double tolerance) {
+  if (!curve) return nullptr;
+  ox::Reference<oxModelDefn::curve> fit = fitEdgeCurve(curve, tolerance);
+  if (!fit) return nullptr;
+  // A fit that collapsed to one short segment cannot be cut by points: both
+  // would project onto its ends alike.
+  auto spline = fit.dynamicCast<oxModelDefn::b_spline_curve>();
+  if (preferPoints && spline && spline->getDegree() == 1 && spline->getSpans() == 1) {
+    const auto& poles = spline->getControlPoints();
+    if (poles.size() >= 2 &&
+        oxLinear::distance(poles[0]->getPoint(), poles[poles.size() - 1]->getPoint()) < VXI_getDistanceTolerance())
+      preferPoints = false;
+  }
+  ox::Reference<oxModelDefn::trimmed_curve> piece =
+      preferPoints ? new oxModelDefn::trimmed_curve(fit, new oxModelDefn::cartesian_point(p0),
+                                                    new oxModelDefn::cartesian_point(p1), sense)
+                   : new oxModelDefn::trimmed_curve(fit, t0, t1, sense);
+  if (!piece->isValid()) return nullptr;
+  return piece;
+}
+
+ox::Reference<oxModelDefn::curve> C5K_Edge::fitAndTrimEdgeCurve(CC5GeomCurve* curve, double tolerance) {
+  if (!curve) return nullptr;
+  bool preferPoints = true;
+  double t0 = curve->getStartParam(), t1 = curve->getEndParam();
+  bool sense = true;
+  double p0[3] = {0, 0, 0}, p1[3] = {0, 0, 0};
+  if (CC5GeomBoundedCurve* edge = boundedEdgeOf(curve)) {
+    t0 = edge->getStartParam();
+    t1 = edge->getEndParam();
+    edge->adjustParamRange(&t0, &t1);
+    sense = !(t0 > t1);
+    if (edge->getStartPoint(p0) != 1) preferPoints = false;
+    if (edge->getEndPoint(p1) != 1) preferPoints = false;
+  } else {
+    double d1[3], d2[3];
+    if (curve->evalPoint(t0, p0, d1, d2) != 1) preferPoints = false;
+    if (curve->evalPoint(t1, p1, d1, d2) != 1) preferPoints = false;
+  }
+  // A closed edge starts and ends at one point, which cannot tell its piece.
+  if (preferPoints && oxLinear::equivalent(toPoint(p0), toPoint(p1), oxLinear::epsilonTol)) preferPoints = false;
+  return trimFittedEdgeCurve(curve, t0, t1, p0, p1, preferPoints, sense, tolerance);
+}
+
+ox::Reference<oxModelDefn::curve> C5K_Edge::fitTrimmedEdgeCurve(CC5GeomCurve* curve, double tolerance) {
+  if (!curve) return nullptr;
+  ox::Reference<oxModelDefn::curve> r = fitAndTrimEdgeCurve(curve, tolerance);
+  if (!r) {
+    catia5Import::getImporter()->output()("Could not evaluate Edge %s.\n", curve->getName());
+    return nullptr;
+  }
+  r->setStepID(curve->getId());
+  return r;
+}
+
+bool C5K_EdgeEvaluator::evaluate(double t, double point[3], double firstDerivative[3], double secondDerivative[3]) {
+  double P[3], D1[3], D2[3];
+  if (curve_->evalPoint(t, P, D1, D2) != 1) return false;
+  oxLinear::Vector first = unit(D1), second = unit(D2);
+  for (int i = 0; i < 3; ++i) point[i] = P[i];
+  firstDerivative[0] = first.x;
+  firstDerivative[1] = first.y;
+  firstDerivative[2] = first.z;
+  secondDerivative[0] = second.x;
+  secondDerivative[1] = second.y;
+  secondDerivative[2] = second.z;
+  return true;
+}
+
+int C5K_EdgeEvaluator::closure() {
+  int r = 0;
+  if (curve_->isClosed() != 0) r = 1;
+  if (curve_->isPeriodic() != 0) r = 2;
+  if (CC5GeomBoundedCurve* edge = boundedEdgeOf(curve_)) {
+    double S[3], E[3];
+    if (edge->getStartPoint(S) == 1 && edge->getEndPoint(E) == 1)
+      return oxLinear::equivalent(toPoint(S), toPoint(E), oxLinear::epsilonTol) ? 1 : 0;
+  }
+  return r;
+}
+
+void C5K_EdgeEvaluator::domain(oxModelDefn::parametric_domain& domain) {
+  double t0 = curve_->getStartParam(), t1 = curve_->getEndParam();
+  if (CC5GeomBoundedCurve* edge = boundedEdgeOf(curve_)) {
+    t0 = edge->getStartParam();
+    t1 = edge->getEndParam();
+    edge->adjustParamRange(&t0, &t1);
+  }
+  if (t0 > t1) std::swap(t0, t1);
+  domain.set(t0, t1, false);
+}
+
+}  // namespace oxTranslatorCATIA5
