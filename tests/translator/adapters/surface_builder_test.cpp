@@ -103,8 +103,8 @@ void expectReaderPointSet(CC5GeomSurface& reader, const oxModelDefn::surface& ne
 {
     const double du = (reader.getUMax() - reader.getUMin()) / 6, dv = (reader.getVMax() - reader.getVMin()) / 6;
     const cv5test::SurfaceAgreement agreement = cv5test::compareSurfaces(
-        reader, neutral, mirrored, reader.getUMin() + du, reader.getUMax() - du, reader.getVMin() + dv,
-        reader.getVMax() - dv, 5, [&](double size) { return 1e-9 * (1 + size) + extraTolerance; });
+        reader, neutral, mirrored ? cv5test::Mirror::u : cv5test::Mirror::none, reader.getUMin() + du,
+        reader.getUMax() - du, reader.getVMin() + dv, reader.getVMax() - dv, 5, [&](double size) { return 1e-9 * (1 + size) + extraTolerance; });
     EXPECT_TRUE(agreement.evaluated) << what;
     EXPECT_LE(agreement.pointExcess, 0.0) << what;
     EXPECT_NEAR(agreement.normalCosine, 1.0, 1e-9) << what;
