@@ -135,7 +135,7 @@ const C5K_Surface::Kind kKinds[] = {
     {1204, false, "Could not convert Toroidal Surface %s.\n", "Could not convert Toric Face %s.\n"},
     {1210, false, "Could not convert Extrude Surface %s.\n", "Could not convert Extrude Face %s.\n"},
     {1211, false, "Could not convert Revolve Surface %s.\n", "Could not convert Revolve Face %s.\n"},
-    {1212, true, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
+    {1212, false, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
     {1214, false, "Could not convert Offset Surface %s.\n", "Could not convert Offset Surface %s.\n"},
     {1215, true, "Could not convert Procedural Offset Surface %s.\n", "Could not convert Procedural Offset Face %s.\n"},
     {1216, false, "Could not convert General Fillet (constant radius) Surface %s.\n",
