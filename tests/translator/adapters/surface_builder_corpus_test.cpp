@@ -141,7 +141,7 @@ void checkFace(int32_t face, const std::string& part, std::map<int32_t, KindRepo
     }
 }
 
-TEST(SurfaceBuilderCorpus, EveryAnalyticSurfaceOfAFaceIsTheReadersSurface)
+TEST(SurfaceBuilderCorpus, EveryExactSurfaceOfAFaceIsTheReadersSurface)
 {
     if (!cv5test::hasCorpusFolder("r14"))
         GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
@@ -190,6 +190,8 @@ TEST(SurfaceBuilderCorpus, EveryAnalyticSurfaceOfAFaceIsTheReadersSurface)
         EXPECT_EQ(k.converted, k.faces) << type;
         EXPECT_EQ(k.disagreeing, 0) << type << ": " << k.firstDisagreement;
     }
+    // The rational road of the B-spline builder is taken by real faces.
+    EXPECT_FALSE(kinds[231].rationalRecords.empty());
 }
 
 }  // namespace
