@@ -75,6 +75,8 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildBSplineSurface(CC5GeomSurf
   auto* spline = dynamic_cast<CC5GeomBSplineSurface*>(surface);
   if (!spline) return nullptr;
   const int p = spline->getUDegree(), q = spline->getVDegree();
+  // A record that cannot be read answers the null id for its degrees.
+  if (p < 0 || q < 0) return nullptr;
   std::vector<double> uKnots, vKnots, poles, storedWeights;
   spline->getUKnots(uKnots);
   spline->getVKnots(vKnots);
