@@ -49,22 +49,6 @@ void record(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& 
   catia5Import::getImporter()->markProcessedID(surface->getId(), result);
 }
 
-// The last steps of every exact builder: the untrimmed result, or the result
-// cut to the surface's limits. A face reports the limits of its basis surface,
-// so these are also the limits of the face that the surface lies under.
-ox::Reference<oxModelDefn::surface> finish(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& built,
-                                           bool trim) {
-  if (!built) return nullptr;
-  ox::Reference<oxModelDefn::surface> result = built;
-  if (trim) {
-    ox::Reference<oxModelDefn::surface> trimmed = C5K_Surface::makeRectangularTrimmedSurface(
-        built, surface->getUMin(), surface->getUMax(), surface->getVMin(), surface->getVMax());
-    if (trimmed) result = trimmed;
-  }
-  record(surface, result);
-  return result;
-}
-
 // A primitive whose reparametrisation could not be made: recorded as it is,
 // never trimmed.
 ox::Reference<oxModelDefn::surface> fallBack(CC5GeomSurface* surface,
@@ -74,6 +58,22 @@ ox::Reference<oxModelDefn::surface> fallBack(CC5GeomSurface* surface,
 }
 
 }  // namespace
+
+// A face reports the limits of its basis surface, so the surface's limits are
+// also those of the face that it lies under.
+ox::Reference<oxModelDefn::surface> C5K_Surface::finishExactSurface(CC5GeomSurface* surface,
+                                                                    const ox::Reference<oxModelDefn::surface>& built,
+                                                                    bool trim) {
+  if (!built) return nullptr;
+  ox::Reference<oxModelDefn::surface> result = built;
+  if (trim) {
+    ox::Reference<oxModelDefn::surface> trimmed = makeRectangularTrimmedSurface(
+        built, surface->getUMin(), surface->getUMax(), surface->getVMin(), surface->getVMax());
+    if (trimmed) result = trimmed;
+  }
+  record(surface, result);
+  return result;
+}
 
 bool isSurfaceEntityType(int code) {
   switch (code) {
@@ -135,7 +135,7 @@ const C5K_Surface::Kind kKinds[] = {
     {1204, false, "Could not convert Toroidal Surface %s.\n", "Could not convert Toric Face %s.\n"},
     {1210, false, "Could not convert Extrude Surface %s.\n", "Could not convert Extrude Face %s.\n"},
     {1211, false, "Could not convert Revolve Surface %s.\n", "Could not convert Revolve Face %s.\n"},
-    {1212, true, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
+    {1212, false, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
     {1214, false, "Could not convert Offset Surface %s.\n", "Could not convert Offset Surface %s.\n"},
     {1215, true, "Could not convert Procedural Offset Surface %s.\n", "Could not convert Procedural Offset Face %s.\n"},
     {1216, false, "Could not convert General Fillet (constant radius) Surface %s.\n",
@@ -288,6 +288,10 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::convertSurfaceGeometry(CC5GeomS
     case 202: return buildCone(surface, trim);
     case 203: return buildSphere(surface, trim);
     case 204: return buildTorus(surface, trim);
+    case 210: return buildExtrusion(surface, trim);
+    case 211: return buildRevolution(surface, trim);
+    case 212: return convertSupportBSpline(surface, trim);
+    case 231: return buildBSplineSurface(surface, trim);
     default: return nullptr;
   }
 }
@@ -305,7 +309,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildPlane(CC5GeomSurface* surf
       !readVector(*plane, &CC5GeomPlanarSurface::getUDirection, u) ||
       !readVector(*plane, &CC5GeomPlanarSurface::getVDirection, v) || !crossHasLength(u, v))
     return nullptr;
-  return finish(surface, new oxModelDefn::plane(createPlacementFromFrame(origin, u, v)), trim);
+  return finishExactSurface(surface, new oxModelDefn::plane(createPlacementFromFrame(origin, u, v)), trim);
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::buildCylinder(CC5GeomSurface* surface, bool trim) {
@@ -321,7 +325,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildCylinder(CC5GeomSurface* s
       new oxModelDefn::cylindrical_surface(createPlacementFromFrame(origin, x, y), radius);
   ox::Reference<oxModelDefn::surface> radians = oxModelDefn::reparameteriseToRadians(primitive);
   if (!radians) return fallBack(surface, primitive);
-  return finish(surface, radians, trim);
+  return finishExactSurface(surface, radians, trim);
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::buildCone(CC5GeomSurface* surface, bool trim) {
@@ -340,7 +344,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildCone(CC5GeomSurface* surfa
   // The reader's v runs along the generator, the neutral cone's along the axis.
   mapped->mapUDomain(0.0, 360.0, 0.0, 2.0 * oxLinear::pi);
   mapped->mapVDomain(0.0, 1.0, 0.0, 1.0 / std::cos(semiAngle));
-  return finish(surface, mapped, trim);
+  return finishExactSurface(surface, mapped, trim);
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::buildSphere(CC5GeomSurface* surface, bool trim) {
@@ -358,7 +362,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildSphere(CC5GeomSurface* sur
   auto mapped = radians.dynamicCast<oxModelDefn::reparametrised_surface>();
   if (!mapped) return nullptr;
   mapped->mapVDomain(-90.0, 90.0, -oxLinear::pi / 2.0, oxLinear::pi / 2.0);
-  return finish(surface, mapped, trim);
+  return finishExactSurface(surface, mapped, trim);
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::buildTorus(CC5GeomSurface* surface, bool trim) {
@@ -383,7 +387,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildTorus(CC5GeomSurface* surf
   // little wider so that the ends stay inside the domain.
   mapped->mapVDomain(oxLinear::toDegrees(vStart) - 360.0 - kTorusVWidening,
                      oxLinear::toDegrees(vEnd) - 360.0 + kTorusVWidening, vStart, vEnd);
-  return finish(surface, mapped, trim);
+  return finishExactSurface(surface, mapped, trim);
 }
 
 }  // namespace oxTranslatorCATIA5

@@ -74,8 +74,8 @@ class C5K_Surface : public CC5ExportEntity {
   ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface);
 
   // Dispatches on the reader code; null for a null surface, for the kinds that
-  // have no builder here (extrusions, revolutions, B-splines, offsets, the
-  // fitted kinds) and for a forced fit, which needs the fitting builders.
+  // have no builder here (offsets, the fitted kinds) and for a forced fit,
+  // which needs the fitting builders.
   static ox::Reference<oxModelDefn::surface> convertSurfaceGeometry(CC5GeomSurface* surface, bool trim,
                                                                     bool forceFit, double tolerance);
   // The exact analytic builders. Each records its result under the surface
@@ -88,12 +88,33 @@ class C5K_Surface : public CC5ExportEntity {
   static ox::Reference<oxModelDefn::surface> buildCone(CC5GeomSurface* surface, bool trim);
   static ox::Reference<oxModelDefn::surface> buildSphere(CC5GeomSurface* surface, bool trim);
   static ox::Reference<oxModelDefn::surface> buildTorus(CC5GeomSurface* surface, bool trim);
+  // The exact B-spline surface of a 231 record. A record whose stored poles,
+  // or weights when it is rational, are not one per pole of its knot vectors
+  // is refused (null). trim cuts it to the surface's limits, clamped into the
+  // spline's domain in each direction that does not close.
+  static ox::Reference<oxModelDefn::surface> buildBSplineSurface(CC5GeomSurface* surface, bool trim);
+  // The swept surfaces, over their profile converted by the curve builder
+  // (or the curve converted before under the profile's record): the
+  // extrusion along the record's vector with its length, the revolution
+  // about the record's Z axis with the angle as v in radians.
+  static ox::Reference<oxModelDefn::surface> buildExtrusion(CC5GeomSurface* surface, bool trim);
+  static ox::Reference<oxModelDefn::surface> buildRevolution(CC5GeomSurface* surface, bool trim);
+  // A procedural surface whose support is a B-spline record takes that
+  // B-spline exactly, recorded under both records; null for any other
+  // support (the surface then needs a fit).
+  static ox::Reference<oxModelDefn::surface> convertSupportBSpline(CC5GeomSurface* surface, bool trim);
   // rectangular_trimmed_surface(basis, limits as given, true, true); null for
   // a null basis.
   static ox::Reference<oxModelDefn::surface> makeRectangularTrimmedSurface(
       const ox::Reference<oxModelDefn::surface>& basis, double umin, double umax, double vmin, double vmax);
 
  protected:
+  // The last steps of every exact builder: the built surface, or the built
+  // surface cut to the surface's limits when trim asks for it, recorded under
+  // the surface record; null when nothing was built.
+  static ox::Reference<oxModelDefn::surface> finishExactSurface(CC5GeomSurface* surface,
+                                                                const ox::Reference<oxModelDefn::surface>& built,
+                                                                bool trim);
   // A face adapter of one of the eighteen face codes.
   explicit C5K_Surface(int faceCode);
 

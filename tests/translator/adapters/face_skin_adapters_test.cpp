@@ -199,6 +199,11 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
     const int32_t torusFace = w.rectangleFace(torus, 0, 1, 0, 1);
     const int32_t offset = w.surface(214, {0});
     const int32_t offsetFace = w.rectangleFace(offset, 0, 1, 0, 1);
+    // A B-spline record that holds no knots and poles, an extrusion of no profile.
+    const int32_t spline = w.surface(231, {0});
+    const int32_t splineFace = w.rectangleFace(spline, 0, 1, 0, 1);
+    const int32_t extrusion = w.surface(210, {0, 0, 1, 0, 1, 1, 0, 0, 1});
+    const int32_t extrusionFace = w.rectangleFace(extrusion, 0, 1, 0, 1);
     const int32_t plane = w.plane();
     const int32_t unbounded = w.rectangleFace(plane, -1e6, 1e6, -1e6, 1e6);
     w.load();
@@ -215,6 +220,10 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
         {"torus without major radius", 204, torusFace, 0,
          "Could not convert Toroidal Surface .\nCould not convert Toric Face .\n"},
         {"offset", 214, offsetFace, 0, "Could not convert Offset Surface .\nCould not convert Offset Surface .\n"},
+        {"B-spline without poles", 231, splineFace, 0,
+         "Could not convert BSPline Surface .\nCould not convert BSpline Face .\n"},
+        {"extrusion without profile", 210, extrusionFace, 0,
+         "Could not convert Extrude Surface .\nCould not convert Extrude Face .\n"},
         {"without finite extent", 200, unbounded, 1, ""},
     };
     for (const auto& c : cases) {

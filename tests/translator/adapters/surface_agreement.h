@@ -7,13 +7,17 @@
 #include "reader/entities/c5_geom_surface.h"
 
 // How far a neutral surface is from the reader's surface on an n x n grid over
-// a parameter box: points compared at the reader's (u, v) (at (-u, v) on a
-// mirrored frame), normals du x dv compared in direction (turned on a mirrored
+// a parameter box: points compared at the reader's (u, v) (with the angle
+// negated on a mirrored frame: u on cones, spheres and tori, v on
+// revolutions), normals du x dv compared in direction (turned on a mirrored
 // frame) where the surface does not degenerate.
 namespace cv5test {
 
+enum class Mirror { none, u, v };
+
 struct SurfaceAgreement {
     bool evaluated = true;
+    double worstDistance = 0;
     double pointExcess = 0;  // worst distance less the allowance (<= 0: agrees)
     double normalCosine = 1; // worst cosine between the normals, signed the reader's way
 };
@@ -25,10 +29,11 @@ inline double norm(const double v[3])
 
 // allowance(P) is the distance allowed at the reader's point P.
 template <class Allowance>
-SurfaceAgreement compareSurfaces(CC5GeomSurface& reader, const oxModelDefn::surface& neutral, bool mirrored,
+SurfaceAgreement compareSurfaces(CC5GeomSurface& reader, const oxModelDefn::surface& neutral, Mirror mirror,
                                  double u0, double u1, double v0, double v1, int n, Allowance allowance)
 {
     SurfaceAgreement result;
+    const bool mirrored = mirror != Mirror::none;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const double u = u0 + (u1 - u0) * i / (n - 1), v = v0 + (v1 - v0) * j / (n - 1);
@@ -36,11 +41,12 @@ SurfaceAgreement compareSurfaces(CC5GeomSurface& reader, const oxModelDefn::surf
             oxLinear::Point Q;
             oxLinear::Vector du, dv;
             if (reader.evalPoint(u, v, P, Du, Dv, nullptr, nullptr, nullptr) != 1 ||
-                !neutral.evalPoint(mirrored ? -u : u, v, Q, &du, &dv)) {
+                !neutral.evalPoint(mirror == Mirror::u ? -u : u, mirror == Mirror::v ? -v : v, Q, &du, &dv)) {
                 result.evaluated = false;
                 continue;
             }
             const double d[3] = {Q.x - P[0], Q.y - P[1], Q.z - P[2]};
+            result.worstDistance = std::max(result.worstDistance, norm(d));
             result.pointExcess = std::max(result.pointExcess, norm(d) - allowance(norm(P)));
             const double r[3] = {Du[1] * Dv[2] - Du[2] * Dv[1], Du[2] * Dv[0] - Du[0] * Dv[2],
                                  Du[0] * Dv[1] - Du[1] * Dv[0]};

@@ -103,8 +103,8 @@ void expectReaderPointSet(CC5GeomSurface& reader, const oxModelDefn::surface& ne
 {
     const double du = (reader.getUMax() - reader.getUMin()) / 6, dv = (reader.getVMax() - reader.getVMin()) / 6;
     const cv5test::SurfaceAgreement agreement = cv5test::compareSurfaces(
-        reader, neutral, mirrored, reader.getUMin() + du, reader.getUMax() - du, reader.getVMin() + dv,
-        reader.getVMax() - dv, 5, [&](double size) { return 1e-9 * (1 + size) + extraTolerance; });
+        reader, neutral, mirrored ? cv5test::Mirror::u : cv5test::Mirror::none, reader.getUMin() + du,
+        reader.getUMax() - du, reader.getVMin() + dv, reader.getVMax() - dv, 5, [&](double size) { return 1e-9 * (1 + size) + extraTolerance; });
     EXPECT_TRUE(agreement.evaluated) << what;
     EXPECT_LE(agreement.pointExcess, 0.0) << what;
     EXPECT_NEAR(agreement.normalCosine, 1.0, 1e-9) << what;
@@ -265,7 +265,8 @@ TEST_F(SurfaceBuilder, SurfacesWithoutExactBuilderOrSoundDataGiveNothingSilently
     for (int code : {200, 201, 202, 203, 204})
         EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(surfaceOf(code, code - 199).get(), false, false, 0.01))
             << code;
-    // Kinds of no exact builder here, codes of no surface, and a forced fit.
+    // Kinds of no exact builder here, codes of no surface, swept and B-spline
+    // codes on a surface that is none of their classes, and a forced fit.
     for (int code : {210, 211, 212, 213, 214, 215, 216, 230, 231, 241, 242, 243, 244, 246, 251}) {
         CodedSurface coded(code);
         EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(&coded, false, false, 0.01)) << code;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/reader_state.h"
 #include "tests/host/step_interop/occt_step_file.h"
+#include "tests/support/cgm_geometry_payloads.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/face_adapter_fixtures.h"
@@ -165,6 +167,13 @@ double volumeOf(const TopoDS_Shape& shape)
     return props.Mass();
 }
 
+double areaOf(const TopoDS_Shape& shape)
+{
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props, 1e-10);
+    return props.Mass();
+}
+
 class SkinSolidsInterop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -256,6 +265,93 @@ TEST_F(SkinSolidsInterop, SkinsOfABodyAreValidSolidsAndOfAGroupShellsOfTheSameVo
             EXPECT_NEAR(volumeOf(read), shape.volume, 1e-6 * shape.volume);
             cv5test::forgetCgmDocument();
         }
+    }
+}
+
+// The quarter of the cylinder of radius r about Z from z = 0 to h, on a
+// surface record of each swept or B-spline kind, and its bound.
+struct QuarterCylinder {
+    static constexpr double r = 4, h = 3;
+
+    // A rational quadratic arc in u times a line along Z in v.
+    static int32_t bspline(BRepWriter& w)
+    {
+        cv5test::BSplineSurfaceFixture arc;
+        arc.u = {2, {0, 1}, {3, 3}};
+        arc.v = {1, {0, h}, {2, 2}};
+        const double s = std::sqrt(0.5);
+        arc.poles = {r, 0, 0, r, 0, h, r, r, 0, r, r, h, 0, r, 0, 0, r, h};
+        arc.weights = {1, 1, s, s, 1, 1};
+        return w.record(231, cv5test::bsplineSurfacePayload(arc));
+    }
+    // The arc in the plane z = 0 along Z.
+    static int32_t extrusion(BRepWriter& w)
+    {
+        const double pi = oxLinear::pi;
+        const int32_t arc = w.surface(101, {0, 0, 0, 1, 0, 0, 0, 1, 0, r, 0, pi / 2, 1});
+        return w.record(
+            210, cv5test::CgmPayloadWriter().refs({arc}).float64s({0, 0, h, 0, 1, 1, 0, 0, pi / 2}).int32(1).int32(1));
+    }
+    // The line x = r along Z turned about Z.
+    static int32_t revolution(BRepWriter& w)
+    {
+        const double pi = oxLinear::pi;
+        const int32_t line = w.surface(100, {r, 0, 0, 0, 0, 1, 1, 0, h});
+        cv5test::CgmPayloadWriter payload;
+        payload.refs({line}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, pi / 2, 0, h});
+        return w.record(211, payload.int32(1).int32(1).float64s({1, 1, 1, 0}).int32(0).float64(0));
+    }
+    // A swept surface whose support is the B-spline.
+    static int32_t swept(BRepWriter& w)
+    {
+        const int32_t support = bspline(w);
+        return w.record(212, cv5test::CgmPayloadWriter().refs({support}).float64(1));
+    }
+
+    static ox::Reference<oxModelDefn::face_bound> bound()
+    {
+        const Vector x(1, 0, 0), y(0, 1, 0);
+        NeutralBrep b;
+        const int v0 = b.addVertex({r, 0, 0}), v1 = b.addVertex({0, r, 0}), v2 = b.addVertex({0, r, h}),
+                  v3 = b.addVertex({r, 0, h});
+        const int bottom = b.addEdge(v0, v1, cv5test::circularArc({0, 0, 0}, x, y, r, 0, oxLinear::pi / 2));
+        const int top = b.addEdge(v3, v2, cv5test::circularArc({0, 0, h}, x, y, r, 0, oxLinear::pi / 2));
+        return b.bound({{bottom, true}, {b.addLineEdge(v1, v2), true}, {top, false}, {b.addLineEdge(v3, v0), true}},
+                       true);
+    }
+};
+
+TEST_F(SkinSolidsInterop, FacesOnSweptAndBSplineSurfacesReadBackWithTheirArea)
+{
+    const double pi = oxLinear::pi, r = QuarterCylinder::r, h = QuarterCylinder::h;
+    const struct {
+        const char* what;
+        int32_t (*surface)(BRepWriter&);
+        double box[4];  // of the face's loop, in the surface's parameters
+    } kinds[] = {
+        {"rational B-spline", QuarterCylinder::bspline, {0, 1, 0, h}},
+        {"extrusion of an arc", QuarterCylinder::extrusion, {0, pi / 2, 0, 1}},
+        {"revolution of a line", QuarterCylinder::revolution, {0, h, 0, pi / 2}},
+        {"swept surface over a B-spline", QuarterCylinder::swept, {0, 1, 0, h}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        oxTranslatorCATIA5::catia5Import::getImporter()->clearProcessedID();
+        SkinFixture f;
+        const int32_t surface = kind.surface(f.w);
+        f.faces.push_back({f.w.rectangleFace(surface, kind.box[0], kind.box[1], kind.box[2], kind.box[3]), false,
+                           {QuarterCylinder::bound()}});
+        const int32_t skin = f.finish(creator_);
+        cv5test::OutputCapture messages;
+        ox::Reference<oxModelDefn::entity> item = exportSkin(skin, kEntitySurfaceGroup);
+        EXPECT_EQ(messages.text(), "");
+        ASSERT_TRUE(item.dynamicCast<oxModelDefn::shell_based_surface_model>());
+        TopoDS_Shape read = roundTrip(item);
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(countOf(read, TopAbs_FACE), 1);
+        EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+        EXPECT_NEAR(areaOf(read), pi / 2 * r * h, 1e-6 * r * h);
+        cv5test::forgetCgmDocument();
     }
 }
 
