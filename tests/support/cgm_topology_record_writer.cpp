@@ -89,8 +89,13 @@ int32_t BRepWriter::plane(const double origin[3], const double u[3], const doubl
 
 int32_t BRepWriter::surface(int16_t code, const std::vector<double>& values)
 {
+    return record(code, CgmPayloadWriter().refs({}).float64s(values));
+}
+
+int32_t BRepWriter::record(int16_t code, const CgmPayloadWriter& payload)
+{
     const int32_t tag = next();
-    writer.addRecord(code, tag, CgmPayloadWriter().refs({}).float64s(values));
+    writer.addRecord(code, tag, payload);
     return tag;
 }
 

@@ -60,6 +60,8 @@ public:
     int32_t plane(const double origin[3], const double u[3], const double v[3]);
     // A surface record of the code with the values as its payload.
     int32_t surface(int16_t code, const std::vector<double>& values);
+    // A record of the code with its references and payload as written.
+    int32_t record(int16_t code, const CgmPayloadWriter& payload);
     // A line of the support's parameter plane from (u, v) along (du, dv) over [0, length].
     int32_t pcurve(int32_t support, double u, double v, double du, double dv, double length);
     // An edge on the curve from parameter t0 to t1, with fresh vertices.

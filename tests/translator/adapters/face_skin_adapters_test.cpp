@@ -12,6 +12,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/reader_state.h"
+#include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/face_adapter_fixtures.h"
@@ -197,7 +198,11 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
     const int32_t torus = w.surface(204, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, kGeomMissingValue, 1, 0, 2 * kGeomPi,
                                           0, 0, 0, 1, 0, 0, 1, 1, 0});
     const int32_t torusFace = w.rectangleFace(torus, 0, 1, 0, 1);
-    const int32_t offset = w.surface(214, {0});
+    // An offset that cannot be fitted (its result reference is no surface)
+    // over a base that cannot be converted.
+    cv5test::CgmPayloadWriter offsetPayload;
+    offsetPayload.refs({1, torus});
+    const int32_t offset = w.record(214, cv5test::writeOffsetSurface(offsetPayload, 2, {0, 0, 0, 0}));
     const int32_t offsetFace = w.rectangleFace(offset, 0, 1, 0, 1);
     const int32_t plane = w.plane();
     const int32_t unbounded = w.rectangleFace(plane, -1e6, 1e6, -1e6, 1e6);
@@ -214,7 +219,9 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
         {"ruled", 243, ruledFace, 0, "Could not convert Ruled Surface .\nCould not convert Rule Face .\n"},
         {"torus without major radius", 204, torusFace, 0,
          "Could not convert Toroidal Surface .\nCould not convert Toric Face .\n"},
-        {"offset", 214, offsetFace, 0, "Could not convert Offset Surface .\nCould not convert Offset Surface .\n"},
+        {"offset", 214, offsetFace, 0,
+         "Could not evaluate Surface .\nCould not convert the base surface for Offset surface .\n"
+         "Could not convert Offset Surface .\nCould not convert Offset Surface .\n"},
         {"without finite extent", 200, unbounded, 1, ""},
     };
     for (const auto& c : cases) {
