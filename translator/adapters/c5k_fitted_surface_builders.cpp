@@ -31,6 +31,21 @@ constexpr int32_t kFitSelfIntersect = 1;
 constexpr int kBSplineSurfaceCode = 231;
 constexpr int kRuledFaceCode = 1243;
 
+double& surfaceFitSeconds() {
+  static double seconds = 0.0;
+  return seconds;
+}
+
+// Times one fit, from the evaluator's box to the fitted B-spline.
+class FitTimer {
+ public:
+  FitTimer() { watch_.start(); }
+  ~FitTimer() { surfaceFitSeconds() += watch_.stop(); }
+
+ private:
+  oxOS::StopWatch watch_;
+};
+
 void record(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& result) {
   catia5Import::getImporter()->markProcessedID(surface->getId(), result);
 }
@@ -74,8 +89,11 @@ void trimLimits(CC5GeomSurface* surface, int faceCode, double& umin, double& uma
 
 }  // namespace
 
+double C5K_Surface::getSurfaceFitSeconds() { return surfaceFitSeconds(); }
+
 ox::Reference<oxModelDefn::surface> C5K_Surface::fitSurface(CC5GeomSurface* surface, double tolerance) {
   if (!surface) return nullptr;
+  FitTimer timer;
   oxVX::vxCompactSurface compact;
   C5K_SurfaceEvaluator evaluator(surface);
   oxOS::StopWatch watch;
@@ -135,6 +153,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::convertFittedSurface(CC5GeomSur
 ox::Reference<oxModelDefn::surface> C5K_Surface::buildRuledSurface(CC5GeomSurface* surface, bool trim,
                                                                    double tolerance) {
   if (!surface) return nullptr;
+  FitTimer timer;
   oxVX::vxCompactSurface compact;
   C5K_SurfaceEvaluator evaluator(surface);
   if (!oxModelDefn::fit_ruled_surface(evaluator, tolerance, compact)) return nullptr;

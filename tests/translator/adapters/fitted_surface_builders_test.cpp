@@ -316,8 +316,10 @@ TEST_F(FittedSurfaces, TrimmedFitsAndForcedFits)
     auto surface = face->getSurface();
 
     // An empty range leaves the fit whole; any other is clamped into it.
+    const double fitSecondsBefore = C5K_Surface::getSurfaceFitSeconds();
     auto whole = C5K_Surface::fitAndTrimToRange(surface.get(), 3, 3, 0, 1, kFitTolerance);
     EXPECT_TRUE(whole.dynamicCast<oxModelDefn::b_spline_surface>());
+    EXPECT_GT(C5K_Surface::getSurfaceFitSeconds(), fitSecondsBefore) << "the fit's time is tallied";
     auto piece = C5K_Surface::fitAndTrimToRange(surface.get(), 0, 1.5, 0, 9, kFitTolerance)
                      .dynamicCast<oxModelDefn::rectangular_trimmed_surface>();
     ASSERT_TRUE(piece);
