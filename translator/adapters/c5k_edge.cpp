@@ -38,6 +38,8 @@ CC5GeomBoundedCurve* boundedEdgeOf(CC5GeomCurve* curve) {
 }
 
 bool fitsRefused = false;
+// Seconds spent in edge fits since the process started.
+double edgeFitSeconds = 0.0;
 
 }  // namespace
 
@@ -85,6 +87,8 @@ int C5K_Edge::endExport() { return getEntity() ? 1 : 0; }
 
 void C5K_Edge::refuseFitsForTesting(bool refuse) { fitsRefused = refuse; }
 
+double C5K_Edge::getEdgeFitSeconds() { return edgeFitSeconds; }
+
 ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, double tolerance) {
   if (!curve) return nullptr;
   oxVX::vxCompactSpline spline;
@@ -92,7 +96,9 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, do
   oxOS::StopWatch watch;
   watch.start();
   bool ok = !fitsRefused && oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
-  std::string elapsed = oxOS::AppOutputStream::elapsed(watch.stop());
+  const double seconds = watch.stop();
+  edgeFitSeconds += seconds;
+  std::string elapsed = oxOS::AppOutputStream::elapsed(seconds);
   catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
                                         static_cast<int>(curve->getId()), elapsed.c_str());
   if (!ok) return nullptr;

@@ -9,6 +9,11 @@ class C5K_OffsetSurface : public C5K_Surface {
  public:
   C5K_OffsetSurface();
   ~C5K_OffsetSurface() override;
+
+  // Only an offset surface whose face leads down to a base surface is
+  // converted (else null, silently); the result, exact offsets included, is
+  // recorded under the surface record.
+  ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface) override;
 };
 
 }  // namespace oxTranslatorCATIA5

@@ -117,10 +117,8 @@ const char* surfaceTypeName(int code) {
   }
 }
 
-// The fitted kinds ask for a fit even where an exact builder exists.
 struct C5K_Surface::Kind {
   int faceCode;
-  bool forceFit;
   const char* surfaceMessage;
   const char* faceMessage;
 };
@@ -128,25 +126,25 @@ struct C5K_Surface::Kind {
 namespace {
 
 const C5K_Surface::Kind kKinds[] = {
-    {1200, false, "Could not convert Planar Surface %s.\n", "Could not convert Planar Face %s.\n"},
-    {1201, false, "Could not convert Cylindrical Surface %s.\n", "Could not convert Cylindrical Face %s.\n"},
-    {1202, false, "Could not convert Conical Surface %s.\n", "Could not convert Conical Face %s.\n"},
-    {1203, false, "Could not convert Spherical Surface %s.\n", "Could not convert Spherical Face %s.\n"},
-    {1204, false, "Could not convert Toroidal Surface %s.\n", "Could not convert Toric Face %s.\n"},
-    {1210, false, "Could not convert Extrude Surface %s.\n", "Could not convert Extrude Face %s.\n"},
-    {1211, false, "Could not convert Revolve Surface %s.\n", "Could not convert Revolve Face %s.\n"},
-    {1212, false, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
-    {1214, false, "Could not convert Offset Surface %s.\n", "Could not convert Offset Surface %s.\n"},
-    {1215, true, "Could not convert Procedural Offset Surface %s.\n", "Could not convert Procedural Offset Face %s.\n"},
-    {1216, false, "Could not convert General Fillet (constant radius) Surface %s.\n",
+    {1200, "Could not convert Planar Surface %s.\n", "Could not convert Planar Face %s.\n"},
+    {1201, "Could not convert Cylindrical Surface %s.\n", "Could not convert Cylindrical Face %s.\n"},
+    {1202, "Could not convert Conical Surface %s.\n", "Could not convert Conical Face %s.\n"},
+    {1203, "Could not convert Spherical Surface %s.\n", "Could not convert Spherical Face %s.\n"},
+    {1204, "Could not convert Toroidal Surface %s.\n", "Could not convert Toric Face %s.\n"},
+    {1210, "Could not convert Extrude Surface %s.\n", "Could not convert Extrude Face %s.\n"},
+    {1211, "Could not convert Revolve Surface %s.\n", "Could not convert Revolve Face %s.\n"},
+    {1212, "Could not convert Sweep Surface %s.\n", "Could not convert Sweep Face %s.\n"},
+    {1214, "Could not convert Offset Surface %s.\n", "Could not convert Offset Surface %s.\n"},
+    {1215, "Could not convert Procedural Offset Surface %s.\n", "Could not convert Procedural Offset Face %s.\n"},
+    {1216, "Could not convert General Fillet (constant radius) Surface %s.\n",
      "Could not convert General Fillet Face %s.\n"},
-    {1231, false, "Could not convert BSPline Surface %s.\n", "Could not convert BSpline Face %s.\n"},
-    {1241, true, "Could not convert Fillet Surface %s.\n", "Could not convert Fillet Face %s.\n"},
-    {1242, true, "Could not convert Draft Surface %s.\n", "Could not convert Draft Face %s.\n"},
-    {1243, false, "Could not convert Ruled Surface %s.\n", "Could not convert Rule Face %s.\n"},
-    {1244, true, "Could not convert Chamfer Surface %s.\n", "Could not convert Chamfer Face %s.\n"},
-    {1246, true, "Could not convert Linear Transform Surface %s.\n", "Could not convert Linear Transform Face %s.\n"},
-    {1251, true, "Could not convert Spec Surface %s.\n", "Could not convert Spec Face %s.\n"},
+    {1231, "Could not convert BSPline Surface %s.\n", "Could not convert BSpline Face %s.\n"},
+    {1241, "Could not convert Fillet Surface %s.\n", "Could not convert Fillet Face %s.\n"},
+    {1242, "Could not convert Draft Surface %s.\n", "Could not convert Draft Face %s.\n"},
+    {1243, "Could not convert Ruled Surface %s.\n", "Could not convert Rule Face %s.\n"},
+    {1244, "Could not convert Chamfer Surface %s.\n", "Could not convert Chamfer Face %s.\n"},
+    {1246, "Could not convert Linear Transform Surface %s.\n", "Could not convert Linear Transform Face %s.\n"},
+    {1251, "Could not convert Spec Surface %s.\n", "Could not convert Spec Face %s.\n"},
 };
 
 const C5K_Surface::Kind* findKind(int faceCode) {
@@ -204,8 +202,8 @@ int C5K_Surface::endExport() {
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::convertBasisSurface(CC5GeomSurface* surface) {
   if (!surface) return nullptr;
-  ox::Reference<oxModelDefn::surface> converted =
-      convertSurfaceGeometry(surface, false, kind_ && kind_->forceFit, tolerance_);
+  // Each face kind converts its basis as the dispatcher does that code.
+  ox::Reference<oxModelDefn::surface> converted = convertSurfaceGeometry(surface, false, false, tolerance_);
   if (!converted && kind_) catia5Import::getImporter()->output()(kind_->surfaceMessage, surface->getName());
   return converted;
 }
@@ -280,8 +278,9 @@ ox::Reference<oxModelDefn::face> C5K_Surface::createFaceSurface() {
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::convertSurfaceGeometry(CC5GeomSurface* surface, bool trim,
-                                                                        bool forceFit, double /*tolerance*/) {
-  if (!surface || forceFit) return nullptr;
+                                                                        bool forceFit, double tolerance) {
+  if (!surface) return nullptr;
+  if (forceFit) return trim ? fitAndTrimSurface(surface, tolerance) : fitSurface(surface, tolerance);
   switch (surface->getType()) {
     case 200: return buildPlane(surface, trim);
     case 201: return buildCylinder(surface, trim);
@@ -290,8 +289,12 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::convertSurfaceGeometry(CC5GeomS
     case 204: return buildTorus(surface, trim);
     case 210: return buildExtrusion(surface, trim);
     case 211: return buildRevolution(surface, trim);
-    case 212: return convertSupportBSpline(surface, trim);
     case 231: return buildBSplineSurface(surface, trim);
+    case 212: case 215: case 241: case 242: case 244: case 246: case 251:
+      return convertFittedSurface(surface, true, trim, tolerance);
+    case 216: return convertFittedSurface(surface, false, trim, tolerance);
+    case 214: return buildOffsetSurface(surface, trim, tolerance);
+    case 243: return buildRuledSurface(surface, trim, tolerance);
     default: return nullptr;
   }
 }

@@ -71,11 +71,10 @@ class C5K_Surface : public CC5ExportEntity {
   static bool isLeftHandedFace(CC5GeomBoundedSurface* face);
   // The basis surface through the builder of its code, trim off; writes the
   // kind's surface message when it cannot be converted.
-  ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface);
+  virtual ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface);
 
-  // Dispatches on the reader code; null for a null surface, for the kinds that
-  // have no builder here (offsets, the fitted kinds) and for a forced fit,
-  // which needs the fitting builders.
+  // Dispatches on the reader code; a forced fit samples and fits any kind.
+  // Null for a null surface and for the kinds that have no builder here.
   static ox::Reference<oxModelDefn::surface> convertSurfaceGeometry(CC5GeomSurface* surface, bool trim,
                                                                     bool forceFit, double tolerance);
   // The exact analytic builders. Each records its result under the surface
@@ -107,6 +106,34 @@ class C5K_Surface : public CC5ExportEntity {
   // a null basis.
   static ox::Reference<oxModelDefn::surface> makeRectangularTrimmedSurface(
       const ox::Reference<oxModelDefn::surface>& basis, double umin, double umax, double vmin, double vmax);
+
+  // The kinds without an exact form, sampled through C5K_SurfaceEvaluator and
+  // fitted within tolerance (c5k_fitted_surface_builders.cpp). A surface under
+  // a face is fitted over its face's outer-loop box. Each fit writes its time
+  // at level 2, and "Could not evaluate Surface" when it fails.
+  static ox::Reference<oxModelDefn::surface> fitSurface(CC5GeomSurface* surface, double tolerance);
+  // The fit cut to the surface's limits (its face's, under a face).
+  static ox::Reference<oxModelDefn::surface> fitAndTrimSurface(CC5GeomSurface* surface, double tolerance);
+  // The fit cut to the limits, clamped into each direction where the fit is
+  // open; untrimmed when a range is empty. Records nothing.
+  static ox::Reference<oxModelDefn::surface> fitAndTrimToRange(CC5GeomSurface* surface, double umin, double umax,
+                                                               double vmin, double vmax, double tolerance);
+  // The procedural kinds: with useSupport, a B-spline support converted
+  // exactly; else a fit. Recorded under the surface record's id.
+  static ox::Reference<oxModelDefn::surface> convertFittedSurface(CC5GeomSurface* surface, bool useSupport, bool trim,
+                                                                  double tolerance);
+  // Ruled surfaces, fitted straight across (degree 1) where they are; null,
+  // without message, when the fit is refused.
+  static ox::Reference<oxModelDefn::surface> buildRuledSurface(CC5GeomSurface* surface, bool trim, double tolerance);
+  // Offset surfaces (c5k_offset_surface_builder.cpp): the procedural
+  // conversion first, else offset_surface over the converted base surface of
+  // the offset face's chain with the chain's total distance (not recorded).
+  static ox::Reference<oxModelDefn::surface> buildOffsetSurface(CC5GeomSurface* surface, bool trim, double tolerance);
+  // The surface converted before under a record; null when none or no surface.
+  static ox::Reference<oxModelDefn::surface> getProcessedSurface(int32_t id);
+  // Seconds spent in surface fits (outer-loop boxes included) since the
+  // process started: a benchmark splits a part's conversion time by it.
+  static double getSurfaceFitSeconds();
 
  protected:
   // The last steps of every exact builder: the built surface, or the built

@@ -97,7 +97,9 @@ TEST_F(EdgeBuilder, AnEdgeIsFittedInSpaceAndTrimmedToItsEnds) {
     EXPECT_EQ(evaluator.closure(), c.byPoints ? 0 : 1);
 
     cv5test::OutputCapture capture(2);
+    const double fitSecondsBefore = C5K_Edge::getEdgeFitSeconds();
     auto fitted = C5K_Edge::fitTrimmedEdgeCurve(curve.get(), 0.01).dynamicCast<oxModelDefn::trimmed_curve>();
+    EXPECT_GT(C5K_Edge::getEdgeFitSeconds(), fitSecondsBefore) << "the fit's time is tallied";
     if (!c.byPoints && e0 == e1) {
       // One point twice bounds nothing: the fit is refused and said so.
       EXPECT_FALSE(fitted);

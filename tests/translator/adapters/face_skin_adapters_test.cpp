@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/model/b_spline_surface.h"
 #include "host/model/kestrel_options.h"
 #include "host/model/elementary_surfaces.h"
 #include "host/model/shells.h"
@@ -12,6 +13,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/reader_state.h"
+#include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/face_adapter_fixtures.h"
@@ -197,7 +199,11 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
     const int32_t torus = w.surface(204, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, kGeomMissingValue, 1, 0, 2 * kGeomPi,
                                           0, 0, 0, 1, 0, 0, 1, 1, 0});
     const int32_t torusFace = w.rectangleFace(torus, 0, 1, 0, 1);
-    const int32_t offset = w.surface(214, {0});
+    // An offset that cannot be fitted (its result reference is no surface)
+    // over a base that cannot be converted.
+    cv5test::CgmPayloadWriter offsetPayload;
+    offsetPayload.refs({1, torus});
+    const int32_t offset = w.record(214, cv5test::writeOffsetSurface(offsetPayload, 2, {0, 0, 0, 0}));
     const int32_t offsetFace = w.rectangleFace(offset, 0, 1, 0, 1);
     // A B-spline record that holds no knots and poles, an extrusion of no profile.
     const int32_t spline = w.surface(231, {0});
@@ -219,7 +225,9 @@ TEST_F(FaceAndSkinAdapters, AFaceThatCannotBeMadeSaysWhichSurfaceAndFaceFailed)
         {"ruled", 243, ruledFace, 0, "Could not convert Ruled Surface .\nCould not convert Rule Face .\n"},
         {"torus without major radius", 204, torusFace, 0,
          "Could not convert Toroidal Surface .\nCould not convert Toric Face .\n"},
-        {"offset", 214, offsetFace, 0, "Could not convert Offset Surface .\nCould not convert Offset Surface .\n"},
+        {"offset", 214, offsetFace, 0,
+         "Could not evaluate Surface .\nCould not convert the base surface for Offset surface .\n"
+         "Could not convert Offset Surface .\nCould not convert Offset Surface .\n"},
         {"B-spline without poles", 231, splineFace, 0,
          "Could not convert BSPline Surface .\nCould not convert BSpline Face .\n"},
         {"extrusion without profile", 210, extrusionFace, 0,
@@ -363,3 +371,67 @@ TEST_F(FaceAndSkinAdapters, AFaceOfASurfaceGroupIsAnItemOfTheShapeOnce)
 }
 
 }  // namespace
+
+// The fitted kinds through their face adapters: a ruled face (no release 14
+// part has one) and offset faces, whose adapter converts only an offset that
+// leads down to a base surface and records what it made under the surface.
+TEST_F(FaceAndSkinAdapters, RuledAndOffsetFacesLieOnTheirFits)
+{
+    BRepWriter w;
+    skipRecordZero(w);
+    const int32_t plane = w.plane();
+    cv5test::RuledSurfaceFixture straight;
+    straight.sections = cv5test::sampleSweptSections({0, 1}, 6, [](double u, double* p, double* d1, double* d2) {
+        const double values[6] = {u, 0, 0, u, 1, 1};
+        for (int k = 0; k < 6; ++k) {
+            p[k] = values[k];
+            d1[k] = k % 3 == 0 ? 1 : 0;
+            d2[k] = 0;
+        }
+    });
+    cv5test::CgmPayloadWriter ruledPayload, offsetPayload, baselessPayload;
+    ruledPayload.refs({});
+    offsetPayload.refs({plane, plane});
+    baselessPayload.refs({plane});
+    const int32_t ruled = w.record(243, cv5test::writeRuledSurface(ruledPayload, straight));
+    const int32_t offset = w.record(214, cv5test::writeOffsetSurface(offsetPayload, 1, {0, 0, 0, 0}));
+    const int32_t baseless = w.record(214, cv5test::writeOffsetSurface(baselessPayload, 1, {0, 0, 0, 0}));
+    const struct {
+        const char* what;
+        int code;
+        int32_t surface, face;
+        int begun;
+        std::string messages;
+    } cases[] = {
+        {"ruled", 243, ruled, w.rectangleFace(ruled, 0, 1, 0, 1), 1, ""},
+        {"offset", 214, offset, w.rectangleFace(offset, -1, 1, 0, 2), 1, ""},
+        {"offset without base", 214, baseless, w.rectangleFace(baseless, -1, 1, 0, 2), 0,
+         "Could not convert Offset Surface .\n"},
+    };
+    w.load();
+    Owner group(kEntitySurfaceGroup);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        creator_.bounds[BRepWriter::index(c.face)] = {anyBound()};
+        auto face = CC5GeomFactory().createBoundedSurface(c.code, BRepWriter::index(c.face), &group);
+        ASSERT_TRUE(face);
+        auto* adapter = dynamic_cast<C5K_Surface*>(face->getExportEntity());
+        ASSERT_TRUE(adapter);
+        cv5test::OutputCapture messages;
+        EXPECT_EQ(face->exportEntity(), c.begun);
+        EXPECT_EQ(messages.text(), c.messages);
+        if (!c.begun) {
+            EXPECT_FALSE(processed(c.surface));
+            EXPECT_FALSE(processed(c.face));
+            continue;
+        }
+        auto fit = adapter->getSurface().dynamicCast<oxModelDefn::b_spline_surface>();
+        ASSERT_TRUE(fit);
+        EXPECT_EQ(processed(c.surface), ox::Reference<oxModelDefn::entity>(fit));
+        auto made = processed(c.face).dynamicCast<oxModelDefn::face_surface>();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->getFaceGeometry(), ox::Reference<oxModelDefn::surface>(fit));
+        if (c.code == 243)
+            EXPECT_TRUE(fit->getU().degree == 1 || fit->getV().degree == 1) << "straight across";
+    }
+}

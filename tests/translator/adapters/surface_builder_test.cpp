@@ -253,8 +253,7 @@ TEST_F(SurfaceBuilder, SurfacesWithoutExactBuilderOrSoundDataGiveNothingSilently
                  {201, cylinder(kNaN)},
                  {202, noAxis},
                  {203, sphere(kGeomMissingValue)},
-                 {204, torus(2, 1, kNaN, 1)},
-                 {200, plane()}});
+                 {204, torus(2, 1, kNaN, 1)}});
 
     cv5test::OutputCapture capture;
     EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(nullptr, false, false, 0.01));
@@ -265,14 +264,11 @@ TEST_F(SurfaceBuilder, SurfacesWithoutExactBuilderOrSoundDataGiveNothingSilently
     for (int code : {200, 201, 202, 203, 204})
         EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(surfaceOf(code, code - 199).get(), false, false, 0.01))
             << code;
-    // Kinds of no exact builder here, codes of no surface, swept and B-spline
-    // codes on a surface that is none of their classes, and a forced fit.
-    for (int code : {210, 211, 212, 213, 214, 215, 216, 230, 231, 241, 242, 243, 244, 246, 251}) {
+    // Codes of no surface.
+    for (int code : {213, 230}) {
         CodedSurface coded(code);
         EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(&coded, false, false, 0.01)) << code;
     }
-    EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(surfaceOf(200, 6).get(), true, true, 0.01));
-    EXPECT_FALSE(catia5Import::getImporter()->getProcessedItem(6));
     EXPECT_EQ(capture.text(), "");
 }
 

@@ -316,10 +316,13 @@ TEST_F(SweptSurfaceBuilders, ASweptSurfaceTakesItsBSplineSupportExactly)
     ASSERT_TRUE(swept.dynamicCast<oxModelDefn::b_spline_surface>());
     EXPECT_EQ(recorded(kSweptOverSpline), ox::Reference<oxModelDefn::entity>(swept));
     EXPECT_EQ(recorded(kBicubic), ox::Reference<oxModelDefn::entity>(swept));
-    // Any other support needs a fit.
-    EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(surfaceOf(212, kSweptOverExtrusion).get(), false, false, 0.01));
-    EXPECT_FALSE(recorded(kSweptOverExtrusion));
     EXPECT_EQ(capture.text(), "");
+    // Any other support is fitted.
+    EXPECT_FALSE(C5K_Surface::convertSupportBSpline(surfaceOf(212, kSweptOverExtrusion).get(), false));
+    ox::Reference<oxModelDefn::surface> fitted =
+        C5K_Surface::convertSurfaceGeometry(surfaceOf(212, kSweptOverExtrusion).get(), false, false, 0.01);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(recorded(kSweptOverExtrusion), ox::Reference<oxModelDefn::entity>(fitted));
 }
 
 TEST_F(SweptSurfaceBuilders, RecordsThatCannotSupplyTheirSurfaceGiveNothing)
@@ -334,7 +337,6 @@ TEST_F(SweptSurfaceBuilders, RecordsThatCannotSupplyTheirSurfaceGiveNothing)
         {"B-spline class over a plane", 231, kNotASpline},
         {"extrusion class over a plane", 210, kNotASpline},
         {"revolution class over a plane", 211, kNotASpline},
-        {"swept class without support", 212, kNotASpline},
         {"extrusion along no direction", 210, kFlatExtrusion},
     };
     for (const auto& c : cases) {
@@ -346,6 +348,9 @@ TEST_F(SweptSurfaceBuilders, RecordsThatCannotSupplyTheirSurfaceGiveNothing)
         EXPECT_FALSE(build(nullptr, true));
     EXPECT_FALSE(recorded(kNotASpline));
     EXPECT_EQ(capture.text(), "");
+    // A swept record without support has nothing to take over and nothing to fit.
+    EXPECT_FALSE(C5K_Surface::convertSupportBSpline(surfaceOf(212, kNotASpline).get(), true));
+    EXPECT_FALSE(C5K_Surface::convertSurfaceGeometry(surfaceOf(212, kNotASpline).get(), true, false, 0.01));
 }
 
 }  // namespace

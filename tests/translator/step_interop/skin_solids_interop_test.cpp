@@ -2,18 +2,21 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
@@ -24,6 +27,7 @@
 #include "reader/storage/reader_state.h"
 #include "tests/host/step_interop/occt_step_file.h"
 #include "tests/support/cgm_geometry_payloads.h"
+#include "tests/support/cgm_procedural_record_writer.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/face_adapter_fixtures.h"
@@ -60,9 +64,11 @@ public:
         const double o[3] = {origin.x, origin.y, origin.z}, a[3] = {u.x, u.y, u.z}, b[3] = {v.x, v.y, v.z};
         return w.plane(o, a, b);
     }
-    void addFace(int32_t surface, bool reversed, std::vector<ox::Reference<oxModelDefn::face_bound>> bounds)
+    // box is the (u, v) box of the face's loop, which a fitted surface covers.
+    void addFace(int32_t surface, bool reversed, std::vector<ox::Reference<oxModelDefn::face_bound>> bounds,
+                 const std::array<double, 4>& box = {0, 1, 0, 1})
     {
-        faces.push_back({w.rectangleFace(surface, 0, 1, 0, 1), reversed, std::move(bounds)});
+        faces.push_back({w.rectangleFace(surface, box[0], box[1], box[2], box[3]), reversed, std::move(bounds)});
     }
     // The skin of the faces, the records loaded and the bounds handed to creator.
     int32_t finish(cv5test::HandedBounds& creator, int failing = -1)
@@ -125,8 +131,9 @@ void boxFaces(SkinFixture& f)
 
 // A cylinder of radius 5 about Z from z = 0 to 10 in two halves (marked
 // reversed: the reader's cylinder faces out), a bottom plane facing in, a top
-// plane facing out.
-void cylinderFaces(SkinFixture& f)
+// plane facing out. Filleted, the halves lie on a fillet surface over the
+// cylinder, which has no exact form: each is fitted over its own half.
+void cylinderFaces(SkinFixture& f, bool filleted)
 {
     const double r = 5, h = 10, pi = oxLinear::pi;
     const Vector x(1, 0, 0), y(0, 1, 0);
@@ -142,21 +149,39 @@ void cylinderFaces(SkinFixture& f)
                                      cv5test::circularArc({0, 0, t ? h : 0.0}, x, y, r, half * pi, (half + 1) * pi));
     for (int a = 0; a < 2; ++a)
         generator[a] = b.addLineEdge(v[0][a], v[1][a]);
-    const int32_t cylinder = f.w.surface(201, {0, 0, 0, 1, 0, 0, 0, 1, 0, r, 0, 2 * pi, 0, h, 1, 1});
+    // The stored u is the angle.
+    int32_t cylinder = f.w.surface(201, {0, 0, 0, 1, 0, 0, 0, 1, 0, r, 0, 2 * pi, 0, h, r, 1});
+    if (filleted) {
+        cv5test::CgmPayloadWriter fillet;
+        fillet.refs({cylinder});
+        cylinder = f.w.record(241, cv5test::writeFilletSurface(fillet, 0));
+    }
     for (int half = 0; half < 2; ++half)
         f.addFace(cylinder, true,
                   {b.bound({{arc[0][half], true}, {generator[1 - half], true}, {arc[1][half], false},
                             {generator[half], false}},
-                           true)});
+                           true)},
+                  {half * pi, (half + 1) * pi, 0, h});
     f.addFace(f.plane({0, 0, 0}, x, y), false, {b.bound({{arc[0][0], true}, {arc[0][1], true}}, true)});
     f.addFace(f.plane({0, 0, h}, x, y), true, {b.bound({{arc[1][0], true}, {arc[1][1], true}}, true)});
 }
+
+void exactCylinderFaces(SkinFixture& f) { cylinderFaces(f, false); }
+void filletedCylinderFaces(SkinFixture& f) { cylinderFaces(f, true); }
 
 int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind)
 {
     int n = 0;
     for (TopExp_Explorer e(shape, kind); e.More(); e.Next())
         ++n;
+    return n;
+}
+
+int splineFacesOf(const TopoDS_Shape& shape)
+{
+    int n = 0;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next())
+        n += BRepAdaptor_Surface(TopoDS::Face(e.Current())).GetType() == GeomAbs_BSplineSurface ? 1 : 0;
     return n;
 }
 
@@ -236,9 +261,13 @@ TEST_F(SkinSolidsInterop, SkinsOfABodyAreValidSolidsAndOfAGroupShellsOfTheSameVo
         void (*faces)(SkinFixture&);
         int faceCount;
         double volume;
+        double volumeTolerance;  // relative
+        int splineFaces;
     } shapes[] = {
-        {"box", boxFaces, 6, 6000.0},
-        {"cylinder between two planes", cylinderFaces, 4, oxLinear::pi * 25.0 * 10.0},
+        {"box", boxFaces, 6, 6000.0, 1e-6, 0},
+        {"cylinder between two planes", exactCylinderFaces, 4, oxLinear::pi * 25.0 * 10.0, 1e-6, 0},
+        // The fit may lie 0.01 off the radius of 5.
+        {"fitted fillet between two planes", filletedCylinderFaces, 4, oxLinear::pi * 25.0 * 10.0, 2 * 0.01 / 5, 2},
     };
     for (const auto& shape : shapes) {
         for (int owner : {int(kEntityBody), int(kEntitySurfaceGroup)}) {
@@ -262,7 +291,8 @@ TEST_F(SkinSolidsInterop, SkinsOfABodyAreValidSolidsAndOfAGroupShellsOfTheSameVo
             EXPECT_EQ(countOf(read, TopAbs_SHELL), 1);
             EXPECT_EQ(countOf(read, TopAbs_FACE), shape.faceCount);
             EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
-            EXPECT_NEAR(volumeOf(read), shape.volume, 1e-6 * shape.volume);
+            EXPECT_NEAR(volumeOf(read), shape.volume, shape.volumeTolerance * shape.volume);
+            EXPECT_EQ(splineFacesOf(read), shape.splineFaces);
             cv5test::forgetCgmDocument();
         }
     }
