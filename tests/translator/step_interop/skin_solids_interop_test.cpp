@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -323,6 +324,19 @@ TEST_F(SkinSolidsInterop, ParameterCurvesOnALeftHandedConeLieOnTheReadersEdges)
             ASSERT_EQ(reader.evalPoint(u, v, P, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
             corners.push_back(Point(P));
         }
+    // The reader's points of each side of the rectangle at 11 parameters.
+    const double sides[4][4] = {{u0, v0, u1, v0}, {u1, v0, u1, v1}, {u1, v1, u0, v1}, {u0, v1, u0, v0}};
+    std::vector<std::vector<Point>> sidePoints;
+    for (const auto& side : sides) {
+        sidePoints.emplace_back();
+        for (int i = 0; i <= 10; ++i) {
+            double P[3];
+            ASSERT_EQ(reader.evalPoint(side[0] + (side[2] - side[0]) * i / 10.0, side[1] + (side[3] - side[1]) * i / 10.0,
+                                       P, nullptr, nullptr, nullptr, nullptr, nullptr),
+                      1);
+            sidePoints.back().push_back(Point(P));
+        }
+    }
 
     oxTranslatorCATIA5::C5K_EntityCreator adapters(true);
     setExportEntityCreator(&adapters);
@@ -357,6 +371,23 @@ TEST_F(SkinSolidsInterop, ParameterCurvesOnALeftHandedConeLieOnTheReadersEdges)
                 nearest = std::min(nearest, oxLinear::distance(c, Point(p.X(), p.Y(), p.Z())));
             EXPECT_LE(nearest, 1e-7) << "vertices and curve ends at the corners of the reader's face";
         }
+        // The written p-curve is exact: at 11 parameters it runs through the
+        // reader's points of one side, one way or the other. The curve in
+        // space, fitted through it, lies on it.
+        double best = 1e300;
+        for (const auto& points : sidePoints)
+            for (bool backwards : {false, true}) {
+                double worst = 0;
+                for (int i = 0; i <= 10; ++i) {
+                    const gp_Pnt2d uv = pcurve->Value(f + (l - f) * i / 10.0);
+                    const gp_Pnt q = surface->Value(uv.X(), uv.Y());
+                    const Point& expected = points[backwards ? 10 - i : i];
+                    worst = std::max(worst, oxLinear::distance(Point(q.X(), q.Y(), q.Z()), expected) /
+                                                (1 + oxLinear::distance(expected, Point(0, 0, 0))));
+                }
+                best = std::min(best, worst);
+            }
+        EXPECT_LE(best, 1e-9) << "the p-curve through a side of the reader's face";
         for (int i = 0; i <= 10; ++i) {
             const gp_Pnt2d uv = pcurve->Value(f + (l - f) * i / 10.0);
             GeomAPI_ProjectPointOnCurve onEdge(surface->Value(uv.X(), uv.Y()), space, cf, cl);
