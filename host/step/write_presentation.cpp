@@ -1,6 +1,7 @@
 #include "host/step/write_presentation.h"
 
 #include "host/step/step_text.h"
+#include "host/step/write_wires.h"
 
 namespace cv5step {
 
@@ -61,7 +62,8 @@ int64_t writePresentationStyleAssignment(StepWriter& w, const oxModelDefn::prese
 int64_t writeStyledItem(StepWriter& w, const oxModelDefn::styled_item& e) {
   std::vector<int64_t> styles = w.refs(e.getStyles());
   if (styles.empty()) styles.push_back(nullStyleAssignment(w));
-  int64_t item = w.ref(e.getItem());
+  int64_t item = e.getItem() ? wireSetOf(w, *e.getItem()) : 0;
+  if (!item) item = w.ref(e.getItem());
   int64_t styled = w.add("STYLED_ITEM", StepArgs().text(textOf(e.getName())).refs(styles).ref(item));
   if (!e.isVisible()) w.add("INVISIBILITY", StepArgs().refs({styled}));
   return styled;
@@ -70,7 +72,9 @@ int64_t writeStyledItem(StepWriter& w, const oxModelDefn::styled_item& e) {
 int64_t writePresentationLayerAssignment(StepWriter& w, const oxModelDefn::presentation_layer_assignment& e) {
   std::vector<int64_t> items;
   for (const auto& item : e.getItems()) {
-    if (int64_t id = w.refOrLeaveOut(item)) items.push_back(id);
+    int64_t id = item ? wireSetOf(w, *item) : 0;
+    if (!id) id = w.refOrLeaveOut(item);
+    if (id) items.push_back(id);
   }
   return w.add("PRESENTATION_LAYER_ASSIGNMENT",
                StepArgs().text(textOf(e.getName())).text(textOf(e.getDescription())).refs(items));

@@ -7,6 +7,7 @@
 #include "host/step/step_text.h"
 #include "host/step/write_assembly.h"
 #include "host/step/write_points.h"
+#include "host/step/write_wires.h"
 
 namespace cv5step {
 
@@ -89,15 +90,23 @@ int64_t writeProductDefinition(StepWriter& w, const oxModelDefn::product_definit
 
 // An item that cannot be written is left out of the shape alone; rigid
 // placements of other products become assembly usages, which refer to the
-// shape written.
+// shape written; curves standing alone are written as wires.
 int64_t writeShapeRepresentation(StepWriter& w, const oxModelDefn::representation& e) {
   std::vector<int64_t> items;
   std::vector<const oxModelDefn::mapped_item*> components;
   for (const auto& item : e.getItems()) {
     if (!item) continue;
+    int64_t id = 0;
     if (const oxModelDefn::mapped_item* placement = rigidComponentPlacement(w, e, *item)) {
       components.push_back(placement);
-    } else if (int64_t id = w.refOrLeaveOut(item)) {
+    } else if (const auto* wire = dynamic_cast<const oxModelDefn::curve*>(item.get())) {
+      // The curve itself first: one that cannot be written is left out with
+      // what refers to it.
+      if (w.refOrLeaveOut(item) &&
+          w.writeOrLeaveOut(describeEntity(*wire), [&] { id = writeWireCurve(w, *wire); })) {
+        items.push_back(id);
+      }
+    } else if ((id = w.refOrLeaveOut(item))) {
       items.push_back(id);
     }
   }

@@ -72,6 +72,9 @@ class C5K_Curve : public CC5ExportEntity {
   static ox::Reference<oxModelDefn::curve> buildEdgeBSplineCurve(CC5GeomCurve* curve);
   // The neutral support of an edge curve, converted once per surface record.
   static ox::Reference<oxModelDefn::surface> getSupportSurface(CC5GeomCurve* curve);
+  // The 2D curve on the support in the reader's parameters: on a left-handed
+  // cone, sphere, torus or revolution that is the neutral support with its
+  // angle turned back (the neutral surface turns it the other way).
   static ox::Reference<oxModelDefn::curve> buildBoundedPcurve(CC5GeomCurve* curve,
                                                               const ox::Reference<oxModelDefn::curve>& curve2d);
   // The range of an edge curve on its bounded edge; lines and arcs keep

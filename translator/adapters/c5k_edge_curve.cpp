@@ -13,6 +13,7 @@
 #include "host/model/b_spline_curve.h"
 #include "host/model/bounded_curves.h"
 #include "host/model/conics.h"
+#include "host/model/derived_surfaces.h"
 #include "host/model/parametric_domain.h"
 #include "host/model/placements.h"
 #include "host/model/points.h"
@@ -22,6 +23,7 @@
 #include "reader/entities/c5_geom_edge_curve.h"
 #include "reader/entities/c5_geom_edge_splines.h"
 #include "reader/entities/c5_geom_surface.h"
+#include "reader/entities/c5_geom_swept_surfaces.h"
 #include "translator/adapters/c5k_curve.h"
 #include "translator/adapters/c5k_edge.h"
 #include "translator/adapters/c5k_surface.h"
@@ -63,6 +65,24 @@ C5K_TrimRange clampedTo(const ox::Reference<oxModelDefn::curve>& spline, C5K_Tri
   return range;
 }
 
+std::unique_ptr<CC5GeomSurface> readerSupport(CC5GeomCurve* curve) {
+  auto* edgeCurve = dynamic_cast<CC5GeomEdgeCurve*>(curve);
+  return edgeCurve ? edgeCurve->createSupportSurface() : nullptr;
+}
+
+// The neutral surface of a support record, converted on first use.
+ox::Reference<oxModelDefn::surface> neutralSupport(CC5GeomSurface* support) {
+  if (!support) return nullptr;
+  catia5Import* importer = catia5Import::getImporter();
+  ox::Reference<oxModelDefn::entity> item = importer->getProcessedItem(support->getId());
+  if (!item) {
+    item = C5K_Surface::convertSurfaceGeometry(support, support->getType() == 210, false, 0.01);
+    if (!item) return nullptr;
+    importer->markProcessedID(support->getId(), item);
+  }
+  return item.dynamicCast<oxModelDefn::surface>();
+}
+
 }  // namespace
 
 C5K_TrimRange C5K_Curve::edgeTrimRange(CC5GeomCurve* curve, int edgeType) {
@@ -87,27 +107,28 @@ C5K_TrimRange C5K_Curve::edgeTrimRange(CC5GeomCurve* curve, int edgeType) {
 }
 
 ox::Reference<oxModelDefn::surface> C5K_Curve::getSupportSurface(CC5GeomCurve* curve) {
-  auto* edgeCurve = dynamic_cast<CC5GeomEdgeCurve*>(curve);
-  if (!edgeCurve) return nullptr;
-  std::unique_ptr<CC5GeomSurface> support = edgeCurve->createSupportSurface();
-  if (!support) return nullptr;
-  catia5Import* importer = catia5Import::getImporter();
-  ox::Reference<oxModelDefn::entity> item = importer->getProcessedItem(support->getId());
-  if (!item) {
-    item = C5K_Surface::convertSurfaceGeometry(support.get(), support->getType() == 210, false, 0.01);
-    if (!item) return nullptr;
-    importer->markProcessedID(support->getId(), item);
-  }
-  return item.dynamicCast<oxModelDefn::surface>();
+  std::unique_ptr<CC5GeomSurface> support = readerSupport(curve);
+  return neutralSupport(support.get());
 }
 
 ox::Reference<oxModelDefn::curve> C5K_Curve::buildBoundedPcurve(CC5GeomCurve* curve,
                                                                 const ox::Reference<oxModelDefn::curve>& curve2d) {
   if (!curve || !curve2d) return nullptr;
-  ox::Reference<oxModelDefn::surface> support = getSupportSurface(curve);
+  std::unique_ptr<CC5GeomSurface> reader = readerSupport(curve);
+  ox::Reference<oxModelDefn::surface> support = neutralSupport(reader.get());
   if (!support) return nullptr;
   auto bounded = curve2d.dynamicCast<oxModelDefn::bounded_curve>();
   if (!bounded) return nullptr;
+  if (C5K_Surface::isLeftHandedSurface(reader.get())) {
+    // The neutral surface lies on the reader's Z and X, so on a left-handed
+    // frame the reader's angle a is its 2 pi - a: u, or v on a revolution.
+    ox::Reference<oxModelDefn::reparametrised_surface> turned = new oxModelDefn::reparametrised_surface(support);
+    if (dynamic_cast<CC5GeomRevolveSurface*>(reader.get()))
+      turned->mapVDomain(2.0 * oxLinear::pi, 0.0, 0.0, 2.0 * oxLinear::pi);
+    else
+      turned->mapUDomain(2.0 * oxLinear::pi, 0.0, 0.0, 2.0 * oxLinear::pi);
+    support = turned;
+  }
   return new oxModelDefn::bounded_pcurve(support, bounded);
 }
 

@@ -212,11 +212,15 @@ bool C5K_Surface::isLeftHandedFace(CC5GeomBoundedSurface* face) {
   if (!face || !isAngularSurfaceType(face->getType())) return false;
   std::unique_ptr<CC5GeomSurface> basis = face->getSurface();
   if (!basis || basis->getType() != face->getType() - 1000) return false;
+  return isLeftHandedSurface(basis.get());
+}
+
+bool C5K_Surface::isLeftHandedSurface(CC5GeomSurface* surface) {
   int rightHanded = 1;
-  if (auto* cone = dynamic_cast<CC5GeomConicalSurface*>(basis.get())) rightHanded = cone->isRightHanded();
-  else if (auto* sphere = dynamic_cast<CC5GeomSphericalSurface*>(basis.get())) rightHanded = sphere->isRightHanded();
-  else if (auto* torus = dynamic_cast<CC5GeomToroidalSurface*>(basis.get())) rightHanded = torus->isRightHanded();
-  else if (auto* revolve = dynamic_cast<CC5GeomRevolveSurface*>(basis.get())) rightHanded = revolve->isRightHanded();
+  if (auto* cone = dynamic_cast<CC5GeomConicalSurface*>(surface)) rightHanded = cone->isRightHanded();
+  else if (auto* sphere = dynamic_cast<CC5GeomSphericalSurface*>(surface)) rightHanded = sphere->isRightHanded();
+  else if (auto* torus = dynamic_cast<CC5GeomToroidalSurface*>(surface)) rightHanded = torus->isRightHanded();
+  else if (auto* revolve = dynamic_cast<CC5GeomRevolveSurface*>(surface)) rightHanded = revolve->isRightHanded();
   return rightHanded != 1;
 }
 

@@ -69,6 +69,9 @@ class C5K_Surface : public CC5ExportEntity {
   static bool orientationFlag(CC5GeomBoundedSurface* face);
   // A cone, sphere, torus or revolution face on a left-handed reader frame.
   static bool isLeftHandedFace(CC5GeomBoundedSurface* face);
+  // A cone, sphere, torus or revolution on a left-handed frame: its neutral
+  // surface turns the reader's angle u the other way.
+  static bool isLeftHandedSurface(CC5GeomSurface* surface);
   // The basis surface through the builder of its code, trim off; writes the
   // kind's surface message when it cannot be converted.
   virtual ox::Reference<oxModelDefn::surface> convertBasisSurface(CC5GeomSurface* surface);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "host/step/step_model_writer.h"
 #include "host/step/step_writer.h"
 #include "tests/support/model_skeleton.h"
+#include "tests/support/neutral_shapes.h"
 #include "tests/support/written_step_file.h"
 
 namespace {
@@ -310,6 +312,35 @@ TEST(StepModelWriter, DegreeContextUsesAConversionBasedUnit) {
   EXPECT_EQ(file.only("PLANE_ANGLE_MEASURE_WITH_UNIT(").rfind(
                 "PLANE_ANGLE_MEASURE_WITH_UNIT(PLANE_ANGLE_MEASURE(0.017453292519943295),#", 0),
             0u);
+}
+
+// A curve standing alone in a shape is written inside a curve set of its own
+// named as the curve, which its styles and layers name; a point stays as it is.
+TEST(StepModelWriter, CurvesStandingAloneAreWiresInCurveSetsThatStylesAndLayersName) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("arm", "arm.CATPart");
+  ox::Reference<trimmed_curve> wire = cv5test::lineSegment({0, 0, 0}, {1, 0, 0});
+  wire->setName(new label(oxString::IString("Line.1")));
+  s.shape->addItem(wire);
+  s.shape->addItem(new cartesian_point(1, 2, 3));
+  cv5test::addStyledItem(s, wire, cv5test::makeColourStyle(1, 0, 0));
+  cv5test::addLayer(s, 3)->addItem(wire);
+  WrittenFile file(*s.model);
+  EXPECT_TRUE(file.omissions.empty());
+  const std::string set = file.only("GEOMETRIC_CURVE_SET(");
+  EXPECT_EQ(set.rfind("GEOMETRIC_CURVE_SET('Line.1',(#", 0), 0u) << set;
+  ASSERT_EQ(referencesIn(set).size(), 1u);
+  EXPECT_EQ(file.at(referencesIn(set)[0]).rfind("TRIMMED_CURVE('Line.1',", 0), 0u);
+  const std::vector<std::string> items = referencesIn(file.only("SHAPE_REPRESENTATION("));
+  std::vector<std::string> kinds;
+  for (const std::string& item : items) kinds.push_back(file.at(item).substr(0, file.at(item).find('(')));
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "GEOMETRIC_CURVE_SET"), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "CARTESIAN_POINT"), kinds.end());
+  EXPECT_EQ(std::find(kinds.begin(), kinds.end(), "TRIMMED_CURVE"), kinds.end()) << "no bare curve in the shape";
+  const std::string setId = "#" + std::to_string(std::find_if(file.instances.begin(), file.instances.end(), [&](const auto& i) {
+                                                   return i.second == set;
+                                                 })->first);
+  EXPECT_EQ(referencesIn(file.only("STYLED_ITEM(")).back(), setId);
+  EXPECT_EQ(referencesIn(file.only("PRESENTATION_LAYER_ASSIGNMENT(")), std::vector<std::string>{setId});
 }
 
 }  // namespace

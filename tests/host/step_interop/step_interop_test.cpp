@@ -29,6 +29,7 @@
 #include <StepGeom_Direction.hxx>
 #include <StepRepr_RepresentationItem.hxx>
 #include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <StepShape_GeometricCurveSet.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_ColourRgb.hxx>
@@ -1140,6 +1141,98 @@ TEST_F(StepInteropTest, ColoursVisibilityAndLayersSurviveOnShapes) {
     EXPECT_EQ(blueFaces, 1);
   }
   EXPECT_EQ(solidsSeen, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A sub-shape label of the part whose shape holds exactly one edge outside
+// faces, of the given length; null when there is none.
+TDF_Label labelOfWireOfLength(const TDF_Label& part, double length) {
+  TDF_LabelSequence subs;
+  XCAFDoc_ShapeTool::GetSubShapes(part, subs);
+  for (int i = 1; i <= subs.Length(); ++i) {
+    TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(subs.Value(i));
+    if (countOf(shape, TopAbs_EDGE) != 1 || countOf(shape, TopAbs_FACE) != 0) continue;
+    GProp_GProps props;
+    BRepGProp::LinearProperties(shape, props);
+    if (std::fabs(props.Mass() - length) <= 1e-9 * length) return subs.Value(i);
+  }
+  return TDF_Label();
+}
+
+// Wire curves as curve groups put them into the part's shape, beside a
+// solid: a line, an arc, a B-spline and a composite of two segments, named,
+// the line coloured and the spline on a layer. OCCT reads free curves only
+// inside curve sets, and reports the colour and layer of the set.
+TEST_F(StepInteropTest, WireCurvesOfTheShapeReadAsEdgesOutsideFaces) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("wires", "wires.CATPart");
+  s.shape->addItem(cv5test::makeBox({50, 0, 0}, 1, 2, 3));
+  auto named = [](ox::Reference<oxModelDefn::curve> c, const char* name) {
+    c->setName(new oxModelDefn::label(oxString::IString(name)));
+    return c;
+  };
+  auto line = named(segment({0, 0, 0}, {3, 4, 0}), "Line.1");
+  auto arc = named(new oxModelDefn::trimmed_curve(
+                       new oxModelDefn::circle(oxModelDefn::create_axis2_placement_3d(Point(0, 0, 10), Vector(0, 0, 1),
+                                                                                       Vector(1, 0, 0)),
+                                               2.0),
+                       0.0, 90.0, true),
+                   "Arc.1");
+  // Poles along one line, unevenly: a cubic of length 3.
+  ox::vector<ox::Reference<oxModelDefn::cartesian_point>> poles;
+  for (double x : {20.0, 20.5, 22.0, 23.0}) poles.append(new oxModelDefn::cartesian_point(x, 0.0, 0.0));
+  auto spline = named(oxModelDefn::create_b_spline_curve_with_knots(poles, {4, 4}, {0.0, 1.0}, 3, false, 0), "Spline.1");
+  ox::vector<ox::Reference<oxModelDefn::composite_curve_segment>> segments;
+  segments.append(new oxModelDefn::composite_curve_segment(segment({0, 20, 0}, {3, 20, 0}), true, 2));
+  segments.append(new oxModelDefn::composite_curve_segment(segment({3, 24, 0}, {3, 20, 0}), false, 2));
+  auto composite = named(new oxModelDefn::composite_curve(segments, 0), "Composite.1");
+  for (const auto& c : {line, arc, spline, composite}) s.shape->addItem(c);
+  cv5test::addStyledItem(s, line, cv5test::makeColourStyle(1.0, 0.0, 0.0));
+  cv5test::addLayer(s, 7)->addItem(spline);
+
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_FACE), 6);
+  int freeEdges = 0, freeWires = 0;
+  for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next()) ++freeEdges;
+  for (TopExp_Explorer e(shape, TopAbs_WIRE, TopAbs_FACE); e.More(); e.Next()) {
+    ++freeWires;
+    EXPECT_EQ(countOf(e.Current(), TopAbs_EDGE), 2) << "the composite";
+  }
+  EXPECT_EQ(freeEdges, 5);
+  EXPECT_EQ(freeWires, 1);
+  double length = 0;
+  for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next()) {
+    GProp_GProps props;
+    BRepGProp::LinearProperties(e.Current(), props);
+    length += props.Mass();
+  }
+  const double expected = 5.0 + oxLinear::pi + 3.0 + 3.0 + 4.0;
+  EXPECT_NEAR(length, expected, 1e-9 * expected);
+
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(document_->Main())->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  const TDF_Label lineLabel = labelOfWireOfLength(roots.Value(1), 5.0);
+  ASSERT_FALSE(lineLabel.IsNull());
+  Quantity_Color colour;
+  ASSERT_TRUE(XCAFDoc_DocumentTool::ColorTool(document_->Main())->GetColor(lineLabel, XCAFDoc_ColorSurf, colour));
+  EXPECT_NEAR(colour.Red(), 1.0, 1e-6);
+  EXPECT_NEAR(colour.Green(), 0.0, 1e-6);
+  const TDF_Label splineLabel = labelOfWireOfLength(roots.Value(1), 3.0);
+  ASSERT_FALSE(splineLabel.IsNull());
+  Handle(TColStd_HSequenceOfExtendedString) splineLayers =
+      XCAFDoc_DocumentTool::LayerTool(document_->Main())->GetLayers(XCAFDoc_ShapeTool::GetShape(splineLabel));
+  ASSERT_FALSE(splineLayers.IsNull());
+  ASSERT_EQ(splineLayers->Length(), 1);
+  EXPECT_EQ(TCollection_AsciiString(splineLayers->Value(1)).ToCString(), std::string("7"));
+
+  // OCCT gives sub-shapes no names of items; the file names each set as its curve.
+  std::set<std::string> setNames;
+  for (const auto& set : file_->entities<StepShape_GeometricCurveSet>()) setNames.insert(text(set->Name()));
+  EXPECT_EQ(setNames, (std::set<std::string>{"Line.1", "Arc.1", "Spline.1", "Composite.1"}));
 }
 
 }  // namespace

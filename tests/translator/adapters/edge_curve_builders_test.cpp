@@ -7,15 +7,20 @@
 #include "host/model/b_spline_curve.h"
 #include "host/model/bounded_curves.h"
 #include "host/model/conics.h"
+#include "reader/entities/c5_geom_bounded_curve.h"
+#include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_geom_factory.h"
+#include "reader/entities/c5_loop_entity.h"
 #include "reader/entities/c5_geom_values.h"
 #include "tests/support/cgm_geometry_payloads.h"
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
+#include "tests/support/cgm_topology_record_writer.h"
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
 #include "translator/adapters/c5k_curve.h"
 #include "translator/adapters/c5k_edge.h"
+#include "translator/adapters/c5k_surface.h"
 
 // Edge curves built exactly in their support's parameter plane when fitting
 // fails, compared in space with the reader's own points.
@@ -148,6 +153,83 @@ TEST_F(EdgeCurveBuilders, AFittedEdgeNeedsNoSupport) {
   EXPECT_TRUE(fitted->getBasisCurve().dynamicCast<oxModelDefn::b_spline_curve>());
   EXPECT_FALSE(oxTranslatorCATIA5::catia5Import::getImporter()->getProcessedItem(kScaledPlaneTag - 1))
       << "no support surface is made";
+}
+
+// The sides of a rectangle of the parameter plane on surfaces of revolution
+// whose frames turn either way: a neutral surface on the reader's Z and X
+// runs a left-handed frame's angle backwards, so the p-curve's support must
+// carry the reader's angle.
+TEST(EdgeCurvesOnTurnedFrames, ExactSidesOfARectangleRunThroughTheReadersPoints) {
+  const double pi = kGeomPi;
+  const auto frame = [](double zSign, std::vector<double> rest) {
+    std::vector<double> values = {1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, zSign};
+    values.insert(values.end(), rest.begin(), rest.end());
+    return values;
+  };
+  const struct {
+    const char* what;
+    int16_t code;
+    std::vector<double> values;
+    double v0, v1;
+    bool leftHanded;
+    double extra;  // the neutral torus widens its v interval by 0.001 degree at each end
+  } cases[] = {
+      {"right-handed cone", 202, frame(1, {pi / 3, 1, 0, 2 * pi, 0, 3, 1, 1, 0, 0, 0}), 0.5, 2.5, false, 0},
+      {"left-handed cone", 202, frame(-1, {pi / 3, 1, 0, 2 * pi, 0, 3, 1, 1, 0, 0, 0}), 0.5, 2.5, true, 0},
+      {"left-handed sphere", 203, frame(-1, {3, 0, 2 * pi, -pi / 2, pi / 2, 1}), -0.6, 0.9, true, 0},
+      {"left-handed torus", 204, frame(-1, {5, 1, 0, 2 * pi, 0, 0, 0.5, 2.5, 0, 0, 1, 1, 0}), 0.7, 2.2, true, 2e-5},
+      // The angle of a revolution is its v; the values are its frame and
+      // limits, the profile a line written before it.
+      {"left-handed revolution", 211, frame(-1, {0.5, 4, 0.5, 2.5}), 0.6, 2.3, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cv5test::TranslatorSession session;
+    C5K_Edge::refuseFitsForTesting(true);
+    cv5test::BRepWriter w;
+    cv5test::addLeafRecord(w.writer, 510, w.next());  // index 0 is none to the maps
+    int32_t surface = 0;
+    if (c.code == 211) {
+      const int32_t profile = w.surface(100, {2, 0, 0, 1, 0, 1, 1, 0, 3});
+      cv5test::CgmPayloadWriter revolution;
+      revolution.refs({profile}).float64s(c.values).int32(1).int32(1).float64s({2, 1, 1, 0}).int32(0).float64(0);
+      surface = w.record(211, revolution);
+    } else {
+      surface = w.surface(c.code, c.values);
+    }
+    const int32_t faceTag = w.rectangleFace(surface, 0.4, 2.1, c.v0, c.v1);
+    w.load();
+    std::unique_ptr<CC5GeomBoundedSurface> face =
+        CC5GeomFactory().createBoundedSurface(c.code, cv5test::BRepWriter::index(faceTag), nullptr);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(oxTranslatorCATIA5::C5K_Surface::isLeftHandedFace(face.get()), c.leftHanded);
+    std::unique_ptr<CC5LoopEntity> loop(face->getLoop(0));
+    ASSERT_TRUE(loop);
+    ASSERT_EQ(loop->getEdgeCount(), 4);
+    cv5test::OutputCapture quiet;
+    for (int k = 0; k < 4; ++k) {
+      std::unique_ptr<CC5GeomBoundedCurve> edge(loop->getEdge(k));
+      ASSERT_TRUE(edge);
+      std::unique_ptr<CC5GeomCurve> reader = edge->getCurve();
+      ASSERT_TRUE(reader);
+      auto pcurve = C5K_Curve::convertCurveGeometry(reader.get(), true).dynamicCast<oxModelDefn::bounded_pcurve>();
+      ASSERT_TRUE(pcurve) << "side " << k << ": " << quiet.text();
+      const oxTranslatorCATIA5::C5K_TrimRange range = C5K_Curve::edgeTrimRange(reader.get(), 1150);
+      const double s0 = pcurve->getStartParam(), s1 = pcurve->getEndParam();
+      for (int i = 0; i <= 10; ++i) {
+        double P[3];
+        ASSERT_EQ(reader->evalPoint(range.t0 + (range.t1 - range.t0) * i / 10.0, P, nullptr, nullptr), 1);
+        oxLinear::Point Q;
+        ASSERT_TRUE(pcurve->evalPoint(s0 + (s1 - s0) * i / 10.0, Q));
+        const oxLinear::Point expected(P);
+        EXPECT_LE(oxLinear::distance(Q, expected),
+                  1e-9 * (1 + oxLinear::distance(expected, oxLinear::Point(0, 0, 0))) + c.extra)
+            << "side " << k << " at " << i;
+      }
+    }
+    C5K_Edge::refuseFitsForTesting(false);
+    cv5test::forgetCgmDocument();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -11,17 +12,26 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include "host/model/kestrel_options.h"
 #include "host/step/import_command.h"
+#include "reader/entities/c5_geom_analytic_surfaces.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/reader_state.h"
@@ -35,6 +45,8 @@
 #include "tests/support/neutral_shapes.h"
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
+#include "translator/adapters/c5k_edge.h"
+#include "translator/adapters/c5k_entity_creator.h"
 #include "translator/c5_options.h"
 #include "translator/catia5_import.h"
 
@@ -402,6 +414,112 @@ TEST_F(SkinSolidsInterop, ABoxMissingAFaceIsAnOpenShellWithAWarning)
     EXPECT_EQ(countOf(read, TopAbs_SHELL), 1);
     EXPECT_EQ(countOf(read, TopAbs_FACE), 5);
     EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+}
+
+// A face on a left-handed cone whose edges are all exact parameter curves
+// (fits refused): the neutral cone turns the reader's angle the other way,
+// so the p-curves carry the reader's angle on a turned support. As OCCT reads
+// the file, the corners are the reader's, each p-curve lies on its edge in
+// space, and the face covers the reader's area.
+TEST_F(SkinSolidsInterop, ParameterCurvesOnALeftHandedConeLieOnTheReadersEdges)
+{
+    const double u0 = 0.4, u1 = 2.1, v0 = 0.5, v1 = 2.5;
+    BRepWriter w;
+    cv5test::addLeafRecord(w.writer, 510, w.next());  // id 0 is none to the maps
+    const int32_t cone = w.surface(202, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -1, kGeomPi / 3, 1, 0, 2 * kGeomPi, 0, 3, 1,
+                                         1, 0, 0, 0});
+    const int32_t skin = w.skin({w.rectangleFace(cone, u0, u1, v0, v1)});
+    w.load();
+
+    CC5GeomConicalSurface reader(BRepWriter::index(cone), nullptr);
+    std::vector<Point> corners;
+    double area = 0;
+    const int n = 64;  // the area element is linear in v: the midpoint rule is exact
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double P[3], Du[3], Dv[3];
+            ASSERT_EQ(reader.evalPoint(u0 + (u1 - u0) * (i + 0.5) / n, v0 + (v1 - v0) * (j + 0.5) / n, P, Du, Dv,
+                                       nullptr, nullptr, nullptr),
+                      1);
+            area += oxLinear::cross(Vector(Du), Vector(Dv)).length() * (u1 - u0) * (v1 - v0) / (n * n);
+        }
+    for (double u : {u0, u1})
+        for (double v : {v0, v1}) {
+            double P[3];
+            ASSERT_EQ(reader.evalPoint(u, v, P, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+            corners.push_back(Point(P));
+        }
+    // The reader's points of each side of the rectangle at 11 parameters.
+    const double sides[4][4] = {{u0, v0, u1, v0}, {u1, v0, u1, v1}, {u1, v1, u0, v1}, {u0, v1, u0, v0}};
+    std::vector<std::vector<Point>> sidePoints;
+    for (const auto& side : sides) {
+        sidePoints.emplace_back();
+        for (int i = 0; i <= 10; ++i) {
+            double P[3];
+            ASSERT_EQ(reader.evalPoint(side[0] + (side[2] - side[0]) * i / 10.0, side[1] + (side[3] - side[1]) * i / 10.0,
+                                       P, nullptr, nullptr, nullptr, nullptr, nullptr),
+                      1);
+            sidePoints.back().push_back(Point(P));
+        }
+    }
+
+    oxTranslatorCATIA5::C5K_EntityCreator adapters(true);
+    setExportEntityCreator(&adapters);
+    oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(true);
+    cv5test::OutputCapture messages;
+    ox::Reference<oxModelDefn::entity> item = exportSkin(skin, kEntitySurfaceGroup);
+    oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(false);
+    setExportEntityCreator(&creator_);
+    ASSERT_TRUE(item.dynamicCast<oxModelDefn::shell_based_surface_model>()) << messages.text();
+
+    TopoDS_Shape read = roundTrip(item);
+    ASSERT_FALSE(read.IsNull());
+    ASSERT_EQ(countOf(read, TopAbs_FACE), 1);
+    EXPECT_EQ(countOf(read, TopAbs_EDGE), 4);
+    EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+    const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(read, TopAbs_FACE).Current());
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    EXPECT_NEAR(props.Mass(), area, 1e-6 * area);
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge edge = TopoDS::Edge(e.Current());
+        double f, l, cf, cl;
+        Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, f, l);
+        Handle(Geom_Curve) space = BRep_Tool::Curve(edge, cf, cl);
+        ASSERT_FALSE(pcurve.IsNull());
+        ASSERT_FALSE(space.IsNull());
+        for (const gp_Pnt& p : {BRep_Tool::Pnt(TopExp::FirstVertex(edge)), BRep_Tool::Pnt(TopExp::LastVertex(edge)),
+                                space->Value(cf), space->Value(cl)}) {
+            double nearest = 1e300;
+            for (const Point& c : corners)
+                nearest = std::min(nearest, oxLinear::distance(c, Point(p.X(), p.Y(), p.Z())));
+            EXPECT_LE(nearest, 1e-7) << "vertices and curve ends at the corners of the reader's face";
+        }
+        // The written p-curve is exact: at 11 parameters it runs through the
+        // reader's points of one side, one way or the other. The curve in
+        // space, fitted through it, lies on it.
+        double best = 1e300;
+        for (const auto& points : sidePoints)
+            for (bool backwards : {false, true}) {
+                double worst = 0;
+                for (int i = 0; i <= 10; ++i) {
+                    const gp_Pnt2d uv = pcurve->Value(f + (l - f) * i / 10.0);
+                    const gp_Pnt q = surface->Value(uv.X(), uv.Y());
+                    const Point& expected = points[backwards ? 10 - i : i];
+                    worst = std::max(worst, oxLinear::distance(Point(q.X(), q.Y(), q.Z()), expected) /
+                                                (1 + oxLinear::distance(expected, Point(0, 0, 0))));
+                }
+                best = std::min(best, worst);
+            }
+        EXPECT_LE(best, 1e-9) << "the p-curve through a side of the reader's face";
+        for (int i = 0; i <= 10; ++i) {
+            const gp_Pnt2d uv = pcurve->Value(f + (l - f) * i / 10.0);
+            GeomAPI_ProjectPointOnCurve onEdge(surface->Value(uv.X(), uv.Y()), space, cf, cl);
+            ASSERT_GT(onEdge.NbPoints(), 0);
+            EXPECT_LE(onEdge.LowerDistance(), 1e-6) << "the p-curve on the edge at " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,9 @@
 #include <StepBasic_Product.hxx>
 #include <StepGeom_CartesianPoint.hxx>
 #include <StepGeom_CartesianTransformationOperator3d.hxx>
+#include <StepGeom_CompositeCurve.hxx>
+#include <StepShape_GeometricCurveSet.hxx>
+#include <StepShape_GeometricSetSelect.hxx>
 #include <StepShape_ShapeRepresentation.hxx>
 #include <StepVisual_Colour.hxx>
 #include <StepVisual_PresentationLayerAssignment.hxx>
@@ -38,7 +42,6 @@
 #include "host/model/bounded_curves.h"
 #include "host/model/composite_curves.h"
 #include "host/model/conics.h"
-#include "host/model/shells.h"
 #include "host/model/placements.h"
 #include "host/model/points.h"
 #include "host/step/import_command.h"
@@ -122,11 +125,9 @@ TEST(CompositeCurveInterop, ALineAReversedArcAndASplineReadAsOneWire) {
     ASSERT_EQ(composite->endExport(), 1);
     messages = capture.text();
     ASSERT_EQ(session.rep->getItems().size(), 1u);
-    // OCCT transfers no curve that is a direct item of a shape
-    // representation; inside a geometric set it does.
-    ox::Reference<oxModelDefn::geometric_set> set = new oxModelDefn::geometric_set;
-    set->addItem(session.rep->getItems()[0].dynamicCast<oxModelDefn::composite_curve>());
-    skeleton.shape->addItem(set);
+    // The composite as the adapter put it: an item of the shape representation.
+    ASSERT_TRUE(session.rep->getItems()[0].dynamicCast<oxModelDefn::composite_curve>());
+    skeleton.shape->addItem(session.rep->getItems()[0]);
   }
   EXPECT_EQ(messages, "Warning: Composite Curve Composite.1 with 3 segments was not oriented correctly! Fixed now.\n");
   {
@@ -374,6 +375,56 @@ TEST_F(TranslatorInterop, ThePointsOfAPartCarryTheColourOfTheirRecords) {
     EXPECT_NEAR(colour.Blue(), 1.0, 1e-6);
   }
   EXPECT_EQ(styledPoints, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of release 14 whose shown curve groups hold composites of edge
+// curves: OCCT reads each composite as one wire outside faces, with one edge
+// per segment.
+TEST_F(TranslatorInterop, ShownCompositesOfRealPartsReadAsWiresOutsideFaces) {
+  if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
+  const struct {
+    const char* part;
+    int composites;
+  } parts[] = {
+      {"r14/cad/rotarty placeholder.CATPart", 1},
+      {"r14/cad/endstopp halter.CATPart", 2},
+      {"r14/cad/endteil2.CATPart", 2},
+  };
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.part);
+    convert(p.part);
+    cv5test::OcctStepFile file(path_);
+    ASSERT_TRUE(file.loaded());
+    for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+    std::vector<int> segments;
+    for (const auto& set : file.entities<StepShape_GeometricCurveSet>()) {
+      ASSERT_EQ(set->NbElements(), 1);
+      auto composite = Handle(StepGeom_CompositeCurve)::DownCast(set->ElementsValue(1).Curve());
+      if (!composite.IsNull()) segments.push_back(composite->NbSegments());
+    }
+    EXPECT_EQ(segments.size(), static_cast<size_t>(p.composites));
+    Handle(TDocStd_Document) document;
+    ASSERT_TRUE(file.transfer(document));
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(document->Main())->GetFreeShapes(roots);
+    ASSERT_EQ(roots.Length(), 1);
+    std::vector<int> wires;
+    for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_WIRE, TopAbs_FACE); e.More(); e.Next()) {
+      int edges = 0;
+      for (TopExp_Explorer edge(e.Current(), TopAbs_EDGE); edge.More(); edge.Next()) ++edges;
+      wires.push_back(edges);
+    }
+    std::sort(segments.begin(), segments.end());
+    std::sort(wires.begin(), wires.end());
+    EXPECT_EQ(wires, segments);
+    std::printf("%s: %zu composites of", p.part, segments.size());
+    for (int n : segments) std::printf(" %d", n);
+    std::printf(" segments\n");
+  }
 }
 
 }  // namespace
