@@ -16,6 +16,7 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_curve.h"
+#include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -92,7 +93,9 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, do
   oxOS::StopWatch watch;
   watch.start();
   bool ok = !fitsRefused && oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
-  std::string elapsed = oxOS::AppOutputStream::elapsed(watch.stop());
+  const double seconds = watch.stop();
+  addFitTime(C5K_FitKind::edge, seconds);
+  std::string elapsed = oxOS::AppOutputStream::elapsed(seconds);
   catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
                                         static_cast<int>(curve->getId()), elapsed.c_str());
   if (!ok) return nullptr;
