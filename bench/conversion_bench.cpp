@@ -135,7 +135,8 @@ struct Row {
 constexpr double kMB = 1024.0 * 1024.0;
 
 void printTotals(const char* title, const std::vector<const Row*>& rows) {
-  double bytes = 0, conversion = 0, occt = 0, edges = 0, surfaces = 0, curves = 0, worstMemory = 0;
+  double bytes = 0, conversion = 0, occt = 0, edges = 0, surfaces = 0, curves = 0, worstMemory = 0, peaks = 0;
+  std::string worstPart;
   bool withOcct = true;
   for (const Row* r : rows) {
     bytes += r->bytes;
@@ -143,7 +144,11 @@ void printTotals(const char* title, const std::vector<const Row*>& rows) {
     edges += r->m.edgeFits;
     surfaces += r->m.surfaceFits;
     curves += r->m.curveFits;
-    worstMemory = std::max(worstMemory, r->m.peakBytes / r->bytes);
+    peaks += r->m.peakBytes;
+    if (r->m.peakBytes / r->bytes > worstMemory) {
+      worstMemory = r->m.peakBytes / r->bytes;
+      worstPart = r->name;
+    }
     if (r->m.occtSeconds < 0) withOcct = false;
     occt += r->m.occtSeconds;
   }
@@ -152,7 +157,8 @@ void printTotals(const char* title, const std::vector<const Row*>& rows) {
               conversion, conversion / (bytes / kMB), edges, surfaces, curves, conversion - edges - surfaces - curves);
   if (withOcct)
     std::printf("  OCCT read and transfer %.3f s; conversion / OCCT %.3f (goal < 1)\n", occt, conversion / occt);
-  std::printf("  peak memory at most %.2f x the file size (goal < 10)\n", worstMemory);
+  std::printf("  peak memory at most %.2f x the file size (%s; goal < 10), %.2f x over all of them\n", worstMemory,
+              worstPart.c_str(), peaks / bytes);
 }
 
 }  // namespace
