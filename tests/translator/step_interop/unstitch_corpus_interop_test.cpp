@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,6 +109,7 @@ double occtArea(const std::string& path, int& faces) {
 
 struct Conversion {
   Tally tally;
+  int writtenShapes = 0;  // MANIFOLD_SOLID_BREP and SHELL_BASED_SURFACE_MODEL instances of the file
   std::string messages;
   int occtFaces = 0;
   double area = -1;
@@ -130,6 +132,13 @@ Conversion convert(const fs::path& part, bool unstitch, const std::string& outpu
   EXPECT_EQ(status, cv5step::kImportOk) << run.messages;
   run.tally = tallyOf(converted);
   run.area = occtArea(output, run.occtFaces);
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* name : {"=MANIFOLD_SOLID_BREP(", "=SHELL_BASED_SURFACE_MODEL("}) {
+    for (size_t at = text.str().find(name); at != std::string::npos; at = text.str().find(name, at + 1))
+      ++run.writtenShapes;
+  }
   return run;
 }
 
@@ -151,6 +160,8 @@ TEST_P(UnstitchCorpusInterop, EveryFaceOfEveryPartStandsAloneWithItsArea) {
     ++converted;
     EXPECT_EQ(unstitched.messages.find("left out "), std::string::npos) << unstitched.messages;
     EXPECT_EQ(unstitched.tally.largeShapes, 0);
+    // Nor does one come back through the style or layer of its skin.
+    if (unstitched.tally.faces == 0) EXPECT_EQ(unstitched.writtenShapes, 0);
     // A solid or model of one face stays; every other face stands alone.
     EXPECT_EQ(unstitched.tally.surfaces - stitched.tally.surfaces + unstitched.tally.faces, stitched.tally.faces);
     faces += stitched.tally.faces;
