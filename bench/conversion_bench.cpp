@@ -3,7 +3,8 @@
 // hand, times OCCT reading and transferring the file written. Per part: the
 // conversion time and its rate per MB of part file, OCCT's time, their ratio,
 // the share of edge, surface and curve fits, and the peak memory the
-// conversion added against the file's size. Totals follow for the 20 largest
+// conversion added against the file's size (mem x; imp x before the STEP
+// file is written). Totals follow for the 20 largest
 // parts and for the largest one.
 //
 // Each part is converted in a child process of its own, so that its peak
@@ -44,6 +45,7 @@ struct Measure {
   double importSeconds = 0, writeSeconds = 0;
   double edgeFits = 0, surfaceFits = 0, curveFits = 0;
   double peakBytes = 0;    // the most the conversion held above where it began
+  double importPeakBytes = 0;  // the same before the STEP file was written
   double occtSeconds = -1;  // -1: no OCCT
   int occtRoots = 0;
 };
@@ -73,6 +75,7 @@ Measure measure(const fs::path& part, const std::string& stepPath) {
   auto start = std::chrono::steady_clock::now();
   ox::Reference<oxModelDefn::model> model = cv5test::importWithFaces(oxOS::Filename(part.string()));
   m.importSeconds = seconds(start);
+  m.importPeakBytes = std::max(0.0, statusBytes("VmHWM") - before);
   if (model) {
     start = std::chrono::steady_clock::now();
     std::ofstream out(stepPath, std::ios::binary | std::ios::trunc);
@@ -176,8 +179,8 @@ int main(int argc, char** argv) {
 #ifndef CV5_BENCH_OCCT
   std::printf("built without OCCT: no reading times\n");
 #endif
-  std::printf("%-44s %8s %8s %8s %8s %6s %7s %7s %7s %6s %s\n", "part", "MB", "conv s", "s/MB", "OCCT s", "ratio",
-              "edge s", "surf s", "rest s", "mem x", "");
+  std::printf("%-44s %8s %8s %8s %8s %6s %7s %7s %7s %6s %6s %s\n", "part", "MB", "conv s", "s/MB", "OCCT s",
+              "ratio", "edge s", "surf s", "rest s", "mem x", "imp x", "");
   std::vector<Row> rows;
   for (const fs::path& part : parts) {
     Row row{part.filename().string(), static_cast<double>(fs::file_size(part)), measureApart(part, stepPath)};
@@ -189,9 +192,9 @@ int main(int argc, char** argv) {
       std::snprintf(occt, sizeof occt, "%.3f", m.occtSeconds);
       std::snprintf(ratio, sizeof ratio, "%.2f", conversion / m.occtSeconds);
     }
-    std::printf("%-44.44s %8.3f %8.3f %8.3f %8s %6s %7.3f %7.3f %7.3f %6.2f %s\n", row.name.c_str(), row.bytes / kMB,
-                conversion, conversion / (row.bytes / kMB), occt, ratio, m.edgeFits, m.surfaceFits, rest,
-                m.peakBytes / row.bytes, m.converted ? "" : "not converted");
+    std::printf("%-44.44s %8.3f %8.3f %8.3f %8s %6s %7.3f %7.3f %7.3f %6.2f %6.2f %s\n", row.name.c_str(),
+                row.bytes / kMB, conversion, conversion / (row.bytes / kMB), occt, ratio, m.edgeFits, m.surfaceFits, rest,
+                m.peakBytes / row.bytes, m.importPeakBytes / row.bytes, m.converted ? "" : "not converted");
     rows.push_back(row);
   }
   std::remove(stepPath.c_str());
