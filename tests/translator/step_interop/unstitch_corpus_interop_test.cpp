@@ -52,6 +52,7 @@ struct Tally {
   int faces = 0;          // faces of solids and surface models
   int largeShapes = 0;    // solids and surface models of two or more faces
   int surfaces = 0;       // surfaces standing alone: in sets or as items
+  int bare = 0;           // of them, those without boundaries
 };
 
 int facesOf(const geometric_representation_item& item) {
@@ -75,6 +76,7 @@ void tally(const ox::Reference<geometric_representation_item>& item, Tally& t) {
     for (const auto& member : set->getItems()) tally(member, t);
   } else if (item.dynamicCast<surface>()) {
     ++t.surfaces;
+    if (!item.dynamicCast<curve_bounded_surface>()) ++t.bare;
   }
 }
 
@@ -149,7 +151,7 @@ TEST_P(UnstitchCorpusInterop, EveryFaceOfEveryPartStandsAloneWithItsArea) {
   if (parts.empty()) GTEST_SKIP() << "no corpus of CATIA V5 parts at " << cv5test::corpusRoot();
   const std::string stem =
       ::testing::TempDir() + "cv5_unstitch_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam());
-  int converted = 0, faces = 0, surfaces = 0;
+  int converted = 0, faces = 0, surfaces = 0, bare = 0;
   double worst = 0;
   std::string worstPart;
   for (size_t k = GetParam() * kPartStep; k < parts.size(); k += kShards * kPartStep) {
@@ -166,6 +168,7 @@ TEST_P(UnstitchCorpusInterop, EveryFaceOfEveryPartStandsAloneWithItsArea) {
     EXPECT_EQ(unstitched.tally.surfaces - stitched.tally.surfaces + unstitched.tally.faces, stitched.tally.faces);
     faces += stitched.tally.faces;
     surfaces += unstitched.tally.surfaces - stitched.tally.surfaces;
+    bare += unstitched.tally.bare - stitched.tally.bare;
     ASSERT_GE(stitched.area, 0) << "OCCT cannot read the default output";
     ASSERT_GE(unstitched.area, 0) << "OCCT cannot read the unstitched output";
     EXPECT_EQ(unstitched.occtFaces, stitched.occtFaces);
@@ -180,8 +183,8 @@ TEST_P(UnstitchCorpusInterop, EveryFaceOfEveryPartStandsAloneWithItsArea) {
   }
   std::remove((stem + "_a.step").c_str());
   std::remove((stem + "_b.step").c_str());
-  std::printf("shard %zu: %d parts; %d faces, %d unstitched surfaces; largest area difference %.3g%% (%s)\n",
-              GetParam(), converted, faces, surfaces, 100 * worst, worstPart.c_str());
+  std::printf("shard %zu: %d parts; %d faces, %d unstitched surfaces (%d bare); largest area difference %.3g%% (%s)\n",
+              GetParam(), converted, faces, surfaces, bare, 100 * worst, worstPart.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, UnstitchCorpusInterop, ::testing::Range<size_t>(0, kShards));
