@@ -135,11 +135,11 @@ Conversion convert(const fs::path& part, bool unstitch, const std::string& outpu
   run.tally = tallyOf(converted);
   run.area = occtArea(output, run.occtFaces);
   std::ifstream in(output);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
   for (const char* name : {"=MANIFOLD_SOLID_BREP(", "=SHELL_BASED_SURFACE_MODEL("}) {
-    for (size_t at = text.str().find(name); at != std::string::npos; at = text.str().find(name, at + 1))
-      ++run.writtenShapes;
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++run.writtenShapes;
   }
   return run;
 }
