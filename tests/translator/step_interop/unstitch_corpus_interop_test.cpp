@@ -163,7 +163,9 @@ TEST_P(UnstitchCorpusInterop, EveryFaceOfEveryPartStandsAloneWithItsArea) {
     EXPECT_EQ(unstitched.messages.find("left out "), std::string::npos) << unstitched.messages;
     EXPECT_EQ(unstitched.tally.largeShapes, 0);
     // Nor does one come back through the style or layer of its skin.
-    if (unstitched.tally.faces == 0) EXPECT_EQ(unstitched.writtenShapes, 0);
+    if (unstitched.tally.faces == 0) {
+      EXPECT_EQ(unstitched.writtenShapes, 0);
+    }
     // A solid or model of one face stays; every other face stands alone.
     EXPECT_EQ(unstitched.tally.surfaces - stitched.tally.surfaces + unstitched.tally.faces, stitched.tally.faces);
     faces += stitched.tally.faces;
