@@ -13,6 +13,9 @@ class LoopHook : public CC5ExportEntity {
     CC5Entity* face = getEntity()->getParent();
     auto* adapter = face ? dynamic_cast<oxTranslatorCATIA5::C5K_Surface*>(face->getExportEntity()) : nullptr;
     auto& left = owner_.bounds[face ? face->getId() : -1];
+    // A face met again gets the surface of the face made first, as the loop
+    // adapter gives it.
+    if (adapter && !adapter->getSurface() && adapter->getFace()) adapter->setSurface(adapter->getFace()->getFaceGeometry());
     if (adapter && !left.empty()) {
       adapter->addBound(left.front());
       left.erase(left.begin());

@@ -26,7 +26,8 @@ class AdaptedOwner : public CC5Entity {
 };
 
 // The translator's adapters, and loops that give their face the next bound
-// the test left for it.
+// the test left for it (and a face met again the surface of the face made
+// first, as the loop adapters give it).
 class HandedBounds : public CC5ExportEntityCreator {
  public:
   CC5ExportEntity* create(int typeCode) override;

@@ -20,6 +20,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_composite_curve.h"
 #include "translator/adapters/c5k_loop.h"
+#include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -299,7 +300,9 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::fitCurve(CC5GeomCurve* curve, doubl
   oxOS::StopWatch watch;
   watch.start();
   bool ok = oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
-  std::string elapsed = oxOS::AppOutputStream::elapsed(watch.stop());
+  const double seconds = watch.stop();
+  addFitTime(C5K_FitKind::curve, seconds);
+  std::string elapsed = oxOS::AppOutputStream::elapsed(seconds);
   oxOS::AppOutputStream& out = catia5Import::getImporter()->output();
   out(1, "Fit curve %s (type: %s) in %s\n", curve->getName(), curveTypeName(curve->getType()), elapsed.c_str());
   if (!ok) {

@@ -16,6 +16,7 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_curve.h"
+#include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -38,8 +39,6 @@ CC5GeomBoundedCurve* boundedEdgeOf(CC5GeomCurve* curve) {
 }
 
 bool fitsRefused = false;
-// Seconds spent in edge fits since the process started.
-double edgeFitSeconds = 0.0;
 
 }  // namespace
 
@@ -87,8 +86,6 @@ int C5K_Edge::endExport() { return getEntity() ? 1 : 0; }
 
 void C5K_Edge::refuseFitsForTesting(bool refuse) { fitsRefused = refuse; }
 
-double C5K_Edge::getEdgeFitSeconds() { return edgeFitSeconds; }
-
 ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, double tolerance) {
   if (!curve) return nullptr;
   oxVX::vxCompactSpline spline;
@@ -97,7 +94,7 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, do
   watch.start();
   bool ok = !fitsRefused && oxModelDefn::sample_and_fit_spline_curve_to_points(evaluator, tolerance, spline);
   const double seconds = watch.stop();
-  edgeFitSeconds += seconds;
+  addFitTime(C5K_FitKind::edge, seconds);
   std::string elapsed = oxOS::AppOutputStream::elapsed(seconds);
   catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
                                         static_cast<int>(curve->getId()), elapsed.c_str());

@@ -27,9 +27,6 @@ class C5K_Edge : public C5K_Curve {
   // Makes every edge fit fail, so that tests reach the exact builders in the
   // parameter plane on any edge.
   static void refuseFitsForTesting(bool refuse);
-  // Seconds spent in edge fits since the process started: a benchmark
-  // splits a part's conversion time by it.
-  static double getEdgeFitSeconds();
 
   // The fitted curve in space, untrimmed; null when the fit is refused.
   static ox::Reference<oxModelDefn::curve> fitEdgeCurve(CC5GeomCurve* curve, double tolerance);

@@ -16,6 +16,7 @@
 #include "reader/entities/c5_geom_surface.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/adapters/c5k_surface_evaluator.h"
+#include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -29,16 +30,11 @@ constexpr int32_t kFitKnotType = 5;
 constexpr int32_t kFitSelfIntersect = 1;
 constexpr int kRuledFaceCode = 1243;
 
-double& surfaceFitSeconds() {
-  static double seconds = 0.0;
-  return seconds;
-}
-
 // Times one fit, from the evaluator's box to the fitted B-spline.
 class FitTimer {
  public:
   FitTimer() { watch_.start(); }
-  ~FitTimer() { surfaceFitSeconds() += watch_.stop(); }
+  ~FitTimer() { addFitTime(C5K_FitKind::surface, watch_.stop()); }
 
  private:
   oxOS::StopWatch watch_;
@@ -86,8 +82,6 @@ void trimLimits(CC5GeomSurface* surface, int faceCode, double& umin, double& uma
 }
 
 }  // namespace
-
-double C5K_Surface::getSurfaceFitSeconds() { return surfaceFitSeconds(); }
 
 ox::Reference<oxModelDefn::surface> C5K_Surface::fitSurface(CC5GeomSurface* surface, double tolerance) {
   if (!surface) return nullptr;

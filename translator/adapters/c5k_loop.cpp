@@ -43,11 +43,9 @@ int C5K_Loop::beginExport() {
   if (face->getLoopCount() == 0) return 0;
   auto* faceAdapter = dynamic_cast<C5K_Surface*>(face->getExportEntity());
   if (!faceAdapter) return 1;
-  ox::Reference<oxModelDefn::geometric_representation_item> item = faceAdapter->getItem();
-  ox::Reference<oxModelDefn::surface> surface = item.dynamicCast<oxModelDefn::surface>();
-  if (!surface) {
-    if (auto converted = item.dynamicCast<oxModelDefn::face>()) surface = converted->getFaceGeometry();
-  }
+  ox::Reference<oxModelDefn::surface> surface = faceAdapter->getItem().dynamicCast<oxModelDefn::surface>();
+  // A face met again holds the face made first (a face is no geometric item).
+  if (!surface && faceAdapter->getFace()) surface = faceAdapter->getFace()->getFaceGeometry();
   if (surface) {
     surface_ = surface;
     if (!faceAdapter->getSurface()) faceAdapter->setSurface(surface);

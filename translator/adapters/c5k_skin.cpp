@@ -6,6 +6,7 @@
 #include "host/model/text_entities.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_skin_entity.h"
+#include "translator/adapters/c5k_unstitched_faces.h"
 #include "translator/c5_name_text.h"
 #include "translator/catia5_import.h"
 
@@ -42,8 +43,12 @@ int C5K_Skin::beginExport() {
   CC5Entity* parent = skin->getParent();
   solid_ = parent && parent->getType() == kEntityBody;
   ox::Reference<oxModelDefn::entity> processed = catia5Import::getImporter()->getProcessedItem(skin->getId());
-  const bool reusable = solid_ ? bool(processed.dynamicCast<oxModelDefn::manifold_solid_brep>())
-                               : bool(processed.dynamicCast<oxModelDefn::shell_based_surface_model>());
+  // Unstitched, a skin left its faces' surfaces, whatever its owner: a set of
+  // them, or the one surface.
+  const bool unstitched =
+      bool(processed.dynamicCast<oxModelDefn::geometric_set>()) || bool(processed.dynamicCast<oxModelDefn::surface>());
+  const bool reusable = unstitched || (solid_ ? bool(processed.dynamicCast<oxModelDefn::manifold_solid_brep>())
+                                              : bool(processed.dynamicCast<oxModelDefn::shell_based_surface_model>()));
   if (reusable) {
     done_ = true;
     return endExport();
@@ -73,6 +78,9 @@ int C5K_Skin::endExport() {
   ox::Reference<oxModelDefn::geometric_representation_item> item = buildShellModel();
   shells_.clear();
   if (!item) return 1;
+  // The attributes go to what the shape representation receives: a style or
+  // layer on the solid left behind would bring it back into the file.
+  item = unstitchSkinItem(item, false);
   // A skin coloured by itself names and colours its own item; the others
   // take their first face's.
   if (hasOwnColour(skin)) {

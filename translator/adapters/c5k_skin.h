@@ -10,8 +10,8 @@ class CC5Entity;
 namespace oxTranslatorCATIA5 {
 
 // Turns the faces that the face adapters of one skin hand in into one shell:
-// a solid under a body, a surface model anywhere else. It converts no face
-// itself.
+// a solid under a body, a surface model anywhere else, or with wantUnstitch
+// the faces as separate surfaces. It converts no face itself.
 class C5K_Skin : public CC5ExportEntity {
  public:
   C5K_Skin();

@@ -134,9 +134,6 @@ class C5K_Surface : public CC5ExportEntity {
   static ox::Reference<oxModelDefn::surface> buildOffsetSurface(CC5GeomSurface* surface, bool trim, double tolerance);
   // The surface converted before under a record; null when none or no surface.
   static ox::Reference<oxModelDefn::surface> getProcessedSurface(int32_t id);
-  // Seconds spent in surface fits (outer-loop boxes included) since the
-  // process started: a benchmark splits a part's conversion time by it.
-  static double getSurfaceFitSeconds();
 
  protected:
   // The last steps of every exact builder: the built surface, or the built

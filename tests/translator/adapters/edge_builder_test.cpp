@@ -18,6 +18,7 @@
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
 #include "translator/adapters/c5k_edge.h"
+#include "translator/c5_fit_times.h"
 
 // Edges of a face fitted in space and trimmed to their bounded edge.
 namespace {
@@ -97,9 +98,10 @@ TEST_F(EdgeBuilder, AnEdgeIsFittedInSpaceAndTrimmedToItsEnds) {
     EXPECT_EQ(evaluator.closure(), c.byPoints ? 0 : 1);
 
     cv5test::OutputCapture capture(2);
-    const double fitSecondsBefore = C5K_Edge::getEdgeFitSeconds();
+    const int fitsBefore = oxTranslatorCATIA5::getFitTimes().count(oxTranslatorCATIA5::C5K_FitKind::edge);
     auto fitted = C5K_Edge::fitTrimmedEdgeCurve(curve.get(), 0.01).dynamicCast<oxModelDefn::trimmed_curve>();
-    EXPECT_GT(C5K_Edge::getEdgeFitSeconds(), fitSecondsBefore) << "the fit's time is tallied";
+    EXPECT_GT(oxTranslatorCATIA5::getFitTimes().count(oxTranslatorCATIA5::C5K_FitKind::edge), fitsBefore)
+        << "the fit is tallied";
     if (!c.byPoints && e0 == e1) {
       // One point twice bounds nothing: the fit is refused and said so.
       EXPECT_FALSE(fitted);

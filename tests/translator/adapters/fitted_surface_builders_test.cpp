@@ -20,6 +20,7 @@
 #include "tests/translator/adapters/surface_agreement.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/adapters/c5k_surface_evaluator.h"
+#include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
 // The surfaces without an exact neutral form: the evaluator that presents a
@@ -316,10 +317,11 @@ TEST_F(FittedSurfaces, TrimmedFitsAndForcedFits)
     auto surface = face->getSurface();
 
     // An empty range leaves the fit whole; any other is clamped into it.
-    const double fitSecondsBefore = C5K_Surface::getSurfaceFitSeconds();
+    const int fitsBefore = oxTranslatorCATIA5::getFitTimes().count(oxTranslatorCATIA5::C5K_FitKind::surface);
     auto whole = C5K_Surface::fitAndTrimToRange(surface.get(), 3, 3, 0, 1, kFitTolerance);
     EXPECT_TRUE(whole.dynamicCast<oxModelDefn::b_spline_surface>());
-    EXPECT_GT(C5K_Surface::getSurfaceFitSeconds(), fitSecondsBefore) << "the fit's time is tallied";
+    EXPECT_GT(oxTranslatorCATIA5::getFitTimes().count(oxTranslatorCATIA5::C5K_FitKind::surface), fitsBefore)
+        << "the fit is tallied";
     auto piece = C5K_Surface::fitAndTrimToRange(surface.get(), 0, 1.5, 0, 9, kFitTolerance)
                      .dynamicCast<oxModelDefn::rectangular_trimmed_surface>();
     ASSERT_TRUE(piece);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/model/shells.h"
 #include "host/model/kestrel_options.h"
 #include "host/model/topology.h"
 #include "reader/entities/c5_skin_entity.h"
@@ -96,6 +97,25 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
         EXPECT_EQ(sharedCurve->getEdgeGeometry()->getDimension(), 3) << "a parameter curve placed on the plane";
     }
     EXPECT_EQ(sharedUses, (std::vector<bool>{true, false})) << "one edge curve, used once each way";
+
+    // Met again under another owner, each face is made anew over the surface
+    // of the face made first.
+    std::vector<ox::Reference<oxModelDefn::face>> first;
+    for (int32_t faceTag : {faceA, faceB}) first.push_back(processed(faceTag).dynamicCast<oxModelDefn::face>());
+    const size_t said = messages.text().size();
+    cv5test::AdaptedOwner group(kEntitySurfaceGroup);
+    CC5SkinEntity again(BRepWriter::index(skinTag), &group);
+    again.exportEntity();
+    EXPECT_EQ(messages.text().substr(said).find("Face"), std::string::npos) << messages.text().substr(said);
+    auto model = processed(skinTag).dynamicCast<oxModelDefn::shell_based_surface_model>();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->getNumShells(), 1u);
+    const auto& faces = model->getShell(0)->getFaces();
+    ASSERT_EQ(faces.size(), 2u);
+    for (size_t k = 0; k < faces.size(); ++k) {
+      EXPECT_NE(faces[k].dynamicCast<oxModelDefn::oriented_face>()->getFaceElement(), first[k]);
+      EXPECT_EQ(faces[k]->getFaceGeometry(), first[k]->getFaceGeometry());
+    }
     cv5test::forgetCgmDocument();
   }
 }
