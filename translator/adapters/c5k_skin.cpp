@@ -47,8 +47,10 @@ int C5K_Skin::beginExport() {
   // them, or the one surface.
   const bool unstitched =
       bool(processed.dynamicCast<oxModelDefn::geometric_set>()) || bool(processed.dynamicCast<oxModelDefn::surface>());
-  const bool reusable = unstitched || (solid_ ? bool(processed.dynamicCast<oxModelDefn::manifold_solid_brep>())
-                                              : bool(processed.dynamicCast<oxModelDefn::shell_based_surface_model>()));
+  // A solid that lacked faces was written as an open shell: that is its item.
+  const bool shellModel = bool(processed.dynamicCast<oxModelDefn::shell_based_surface_model>());
+  const bool reusable = unstitched || shellModel ||
+                        (solid_ && bool(processed.dynamicCast<oxModelDefn::manifold_solid_brep>()));
   if (reusable) {
     done_ = true;
     return endExport();

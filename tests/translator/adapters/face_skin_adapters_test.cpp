@@ -180,9 +180,16 @@ TEST_F(FaceAndSkinAdapters, ASkinBecomesASolidOrASurfaceModelOfTheFacesThatArriv
             EXPECT_EQ(oriented->getStepID(), oriented->getFaceElement()->getStepID());
         }
 
-        // Met again, the skin reuses its item and adds nothing.
+        // Met again, the skin reuses its item (the open shell of a solid too)
+        // and adds nothing; only a face that failed fails again.
+        if (c.planeBound)
+            creator_.bounds[BRepWriter::index(planeFace)] = {anyBound()};
+        if (c.coneBound)
+            creator_.bounds[BRepWriter::index(coneFace)] = {anyBound()};
+        cv5test::OutputCapture againMessages;
         CC5SkinEntity again(BRepWriter::index(skinTag), &owner);
         again.exportEntity();
+        EXPECT_EQ(againMessages.text(), c.coneBound ? "" : "Could not convert Conical Face .\n");
         EXPECT_EQ(driver_.rep->getItems().size(), itemsBefore + 1);
         EXPECT_EQ(processed(skinTag), item);
     }
