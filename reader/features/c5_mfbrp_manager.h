@@ -72,6 +72,8 @@ public:
     void runRecordPasses();
     // Walks of the index pass that reached some record by two paths.
     int getJoinedWalkCount() const { return joinedWalks_; }
+    // Visits the walks of the index pass had left when it ended.
+    int64_t getIndexVisitsLeft() const { return indexPassVisits_; }
 
 private:
     void readItems(CUtSwapStream& stream, int32_t count);
@@ -89,6 +91,7 @@ private:
     int64_t sectionSize_ = 0;
     uint8_t littleEndian_ = 0;
     int joinedWalks_ = 0;
+    int64_t indexPassVisits_ = 0;  // visits left to the walks of the index pass
     CUtTPtrVector<CC5MFBrpItem*> items_;      // owned
     CUtTPtrVector<CC5MFBrpRecord*> records_;  // owned
     CUtTPtrVector<CC5Object*> nameMatchers_;  // owned
