@@ -45,14 +45,17 @@ public:
     int32_t getObjectIdByCellTag(int32_t tag) const;        // -1 when no item has it
     int32_t getObjectIdByRecordCellTag(int32_t tag) const;  // -1 without record or key item
 
-    // The generic-name resolvers and body entities of the naming pass; the
-    // manager owns them.
+    // The generic-name resolvers and body entities of the naming pass, which
+    // the entities layer makes; the manager owns them and deletes the
+    // resolvers first.
     void addNameMatcher(int32_t objectId, int32_t tag, CC5Object* matcher);
     int getNameMatcherCount() const { return static_cast<int>(nameMatchers_.count()); }
     CC5Object* getNameMatcher(int i) const { return nameMatchers_[static_cast<size_t>(i)]; }
     CC5Object* findMatcherByTag(int32_t tag) const;
     CC5Object* findMatcherByObjectId(int32_t objectId) const;
     void addBodyEntity(CC5Object* entity) { bodyEntities_.append(entity); }
+    int getBodyEntityCount() const { return static_cast<int>(bodyEntities_.count()); }
+    CC5Object* getBodyEntity(int i) const { return bodyEntities_[static_cast<size_t>(i)]; }
     void addShownBodyTag(int32_t tag) { shownBodyTags_.push_back(tag); }
     const std::vector<int32_t>& getShownBodyTags() const { return shownBodyTags_; }
 
