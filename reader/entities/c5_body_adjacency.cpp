@@ -195,15 +195,18 @@ bool CC5BodyAdjacency::matchesInWalkOrder(const CC5LabelNode& label, const CC5MF
             ++taken;
             const CC5MFBrpRecord* other = item.findRecordByPairId(face);
             counter += other ? 1 : 2;
+            if (start != 0 && counter == start)
+                return false;  // back where this search began
             found = other && face != own &&
                     (limitMatchesRecord(limit, other) ||
                      (recordsEqual(other, &record) && neighbourMatchesLimit(limit, item, *other)));
             if (found)
                 positions.push_back(counter);
-            if (counter == span)
+            if (counter == span) {
                 counter = 0, taken = 0;
-            if (!found && counter == start)
-                return false;
+                if (!found && start == 0)
+                    return false;  // a whole turn from the head
+            }
         }
         if (!found)
             return false;
