@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,60 @@ TEST_F(NamingColoursInterop, SolidsTakeTheColourOfTheirFirstFacesFeature) {
     }
     ASSERT_FALSE(read.colours.empty());
     EXPECT_EQ(read.colours.front(), c.colour);
+  }
+}
+
+// The instances of a STEP file's text by number: their entity names.
+std::map<std::string, std::string> instanceTypes(const std::string& path, std::vector<std::string>& styledTargets) {
+  std::map<std::string, std::string> types;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t equals = line.find('=');
+    if (line.empty() || line[0] != '#' || equals == std::string::npos) continue;
+    const size_t open = line.find('(', equals);
+    types[line.substr(0, equals)] = line.substr(equals + 1, open - equals - 1);
+    if (line.compare(equals + 1, 12, "STYLED_ITEM(") == 0) {
+      const size_t target = line.rfind('#');
+      styledTargets.push_back(line.substr(target, line.find(')', target) - target));
+    }
+  }
+  return types;
+}
+
+TEST_F(NamingColoursInterop, AboutHalfTheShownSolidsOfTheCorpusAreStyled) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kEvery = 4;  // the sanitizers make every conversion slow
+#else
+  constexpr int kEvery = 1;
+#endif
+  int parts = 0;
+  int converted = 0;
+  int bodies = 0;
+  int styled = 0;
+  const auto documents = cv5test::corpusDocuments("r14", {".catpart"});
+  for (size_t i = 0; i < documents.size(); i += kEvery) {
+    const auto& document = documents[i];
+    ++parts;
+    if (!convert(document.string())) {
+      ADD_FAILURE() << document;
+      continue;
+    }
+    ++converted;
+    std::vector<std::string> targets;
+    const std::map<std::string, std::string> types = instanceTypes(path_, targets);
+    for (const auto& entry : types)
+      bodies += entry.second == "MANIFOLD_SOLID_BREP" || entry.second == "SHELL_BASED_SURFACE_MODEL";
+    for (const std::string& target : targets) {
+      const auto found = types.find(target);
+      styled += found != types.end() && (found->second == "MANIFOLD_SOLID_BREP" || found->second == "SHELL_BASED_SURFACE_MODEL");
+    }
+  }
+  std::printf("%d of %d parts convert; %d solids and shells, %d styled\n", converted, parts, bodies, styled);
+  EXPECT_EQ(converted, parts);
+  if (kEvery == 1) {
+    EXPECT_EQ(parts, 211);
+    EXPECT_NEAR(styled, 180, 10) << "about 180 of the 331 shown solids";
   }
 }
 
