@@ -21,6 +21,8 @@
 #include "tests/reader/features/feature_model_fixture.h"
 #include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/cgm_topology_record_writer.h"
+#include "tests/support/cgr_documents.h"
+#include "tests/support/cgr_record_writer.h"
 #include "tests/support/mfbrp_section_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 
@@ -98,25 +100,58 @@ protected:
     int cgrReading_ = isCgrReadingEnabled();
 };
 
-// One solid group of one solid of one body with a skin of two faces.
-TEST_F(NamingPass, FacesOfSolidBodiesTakeTheirRecordsColoursAndEveryWalkEnds)
+// One solid group of one solid of one body with a skin of two faces, the
+// two sections above and, when given, a colour container.
+struct NamedPart {
+    int32_t face1 = 0;
+    int32_t face2 = 0;
+    int32_t group = 0;
+    std::unique_ptr<TemporaryFile> file;
+};
+
+NamedPart writeNamedPart(const std::string& releaseTag, const std::vector<uint8_t>& colours = {})
 {
+    NamedPart written;
     BRepWriter brep;
-    brep.writer.releaseTag = "V5R10";
+    brep.writer.releaseTag = releaseTag;
     brep.writer.newerLayout = false;
     const int32_t plane = brep.plane();
-    const int32_t face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
-    const int32_t face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
-    const int32_t skin = brep.skin({face1, face2});
+    written.face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
+    written.face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
+    const int32_t skin = brep.skin({written.face1, written.face2});
     const int32_t body = brep.next();
     brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
     const int32_t solid = brep.next();
     brep.writer.addRecord(525, solid, brep.writer.payload().refs({body}).int32(0).int16(0));
-    const int32_t group = brep.next();
-    brep.writer.addRecord(500, group, brep.writer.payload().refs({solid}).int32(0).byte(0));
-    const auto file = writeDocument("named.CATPart", {{"CGMGeom", brep.writer.build()},
-                                                      {"CATPrtCont", partSection()},
-                                                      {"CATMFBRP", namingSection(group, face1, face2)}});
+    written.group = brep.next();
+    brep.writer.addRecord(500, written.group, brep.writer.payload().refs({solid}).int32(0).byte(0));
+    std::vector<ContainerFixture> containers{{"CGMGeom", brep.writer.build()},
+                                             {"CATPrtCont", partSection()},
+                                             {"CATMFBRP", namingSection(written.group, written.face1, written.face2)}};
+    if (!colours.empty())
+        containers.push_back({"CATCGRCont", colours});
+    written.file = writeDocument("named.CATPart", containers);
+    return written;
+}
+
+// A release-10 colour container whose one part body has three vertices.
+std::vector<uint8_t> colourContainerWithVertices()
+{
+    CgrOlderBodySpec body;
+    body.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    CgrFaceSpec face;
+    face.triangles = {0, 1, 2};
+    body.faces = {face};
+    CgrRecordWriter records(false, 10);
+    records.oldestPartBody(body, 10, 0, false);
+    return flatCgrDocument(10, false, 0, records.bytes);
+}
+
+TEST_F(NamingPass, FacesOfSolidBodiesTakeTheirRecordsColoursAndEveryWalkEnds)
+{
+    const NamedPart written = writeNamedPart("V5R10");
+    const int32_t face1 = written.face1, face2 = written.face2, group = written.group;
+    const auto& file = written.file;
     auto part = std::make_unique<CC5PartEntity>(file->path().c_str());
     ASSERT_EQ(getReaderError(), kReaderErrorNone);
     ASSERT_FALSE(isNamingPassSkipped());
@@ -176,6 +211,27 @@ TEST_F(NamingPass, FacesOfSolidBodiesTakeTheirRecordsColoursAndEveryWalkEnds)
     found = 7;
     getMFBrpLinkFlag(face1, group, rgb, &found);
     EXPECT_EQ(found, 7) << "between documents";
+}
+
+// From release 10 on, colour records whose first body has vertices stand for
+// the names: the pass does not run.
+TEST_F(NamingPass, ColourRecordsWithVerticesOfRelease10OnSkipThePass)
+{
+    const struct {
+        const char* releaseTag;
+        bool withVertices;
+        int matchers;
+    } cases[] = {{"V5R10", true, 0}, {"V5R10", false, 1}, {"V5R9", true, 1}};
+    setCgrReading(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.releaseTag) + (c.withVertices ? " with vertices" : ""));
+        const NamedPart written = writeNamedPart(c.releaseTag, c.withVertices ? colourContainerWithVertices() : std::vector<uint8_t>{});
+        CC5PartEntity part(written.file->path().c_str());
+        ASSERT_NE(getMFBrpManager(), nullptr);
+        EXPECT_EQ(isNamingPassSkipped(), c.matchers == 0);
+        EXPECT_EQ(getMFBrpManager()->getNameMatcherCount(), c.matchers);
+        EXPECT_EQ(getMFBrpManager()->getBodyEntityCount(), c.matchers);
+    }
 }
 
 }  // namespace
