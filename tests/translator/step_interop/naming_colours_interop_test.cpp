@@ -160,7 +160,7 @@ std::map<std::string, std::string> instanceTypes(const std::string& path, std::v
 
 TEST_F(NamingColoursInterop, AboutHalfTheShownSolidsOfTheCorpusAreStyled) {
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr int kEvery = 4;  // the sanitizers make every conversion slow
+  constexpr int kEvery = 8;  // the sanitizers make every conversion slow
 #else
   constexpr int kEvery = 1;
 #endif
