@@ -7,6 +7,7 @@
 #include "reader/cgm/cgm_record_links.h"
 #include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_entity_group.h"
+#include "reader/entities/c5_export_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_name_matcher.h"
 #include "reader/entities/c5_naming_pass.h"
@@ -84,6 +85,18 @@ std::vector<uint8_t> namingSection(int32_t ownerTag, int32_t face1, int32_t face
     return writer.build();
 }
 
+// Counts the hooks made and the exports begun through them.
+struct RecordingCreator : public CC5ExportEntityCreator {
+    struct Hook : public CC5ExportEntity {
+        explicit Hook(int& begun) : begun_(begun) {}
+        int beginExport() override { return ++begun_, 1; }
+        int& begun_;
+    };
+    CC5ExportEntity* create(int) override { return ++made, new Hook(begun); }
+    int made = 0;
+    int begun = 0;
+};
+
 class NamingPass : public ::testing::Test {
 protected:
     void SetUp() override
@@ -152,9 +165,14 @@ TEST_F(NamingPass, FacesOfSolidBodiesTakeTheirRecordsColoursAndEveryWalkEnds)
     const NamedPart written = writeNamedPart("V5R10");
     const int32_t face1 = written.face1, face2 = written.face2, group = written.group;
     const auto& file = written.file;
+    RecordingCreator recorder;
+    CC5ExportEntityCreator* previous = setExportEntityCreator(&recorder);
     auto part = std::make_unique<CC5PartEntity>(file->path().c_str());
+    setExportEntityCreator(previous);
     ASSERT_EQ(getReaderError(), kReaderErrorNone);
     ASSERT_FALSE(isNamingPassSkipped());
+    EXPECT_GT(recorder.made, 0) << "the pass's entities have hooks";
+    EXPECT_EQ(recorder.begun, 0) << "and none is exported";
     const CC5MFBrpManager& manager = *getMFBrpManager();
     ASSERT_EQ(manager.getBodyEntityCount(), 1);
     EXPECT_EQ(static_cast<CC5Entity*>(manager.getBodyEntity(0))->getParent(), nullptr) << "its solid is gone";
