@@ -40,6 +40,7 @@ struct Totals {
     int colouredFirstFaces = 0;
     int agreeing = 0;
     int skippedWithColourRecords = 0;
+    int amongPartColours = 0;
 };
 
 // The first face of each solid of the shown solid groups, with the colour the
@@ -76,7 +77,7 @@ std::vector<FirstFace> shownFirstFaces(CC5PartEntity& part)
 }
 
 void scanPass(CC5PartEntity& part, const CC5MFBrpManager& manager, Totals& totals, const std::string& name,
-              std::vector<FirstFace>& firstFaces)
+              std::vector<FirstFace>& firstFaces, std::vector<int32_t>& allFaces)
 {
     std::set<int32_t> bodyRecords;
     std::set<int32_t> ownerTags;
@@ -99,8 +100,13 @@ void scanPass(CC5PartEntity& part, const CC5MFBrpManager& manager, Totals& total
         }
     }
     int bound = 0;
-    for (int i = 0; i < manager.getNameMatcherCount(); ++i)
-        bound += static_cast<const CC5NameMatcher*>(manager.getNameMatcher(i))->getBoundFaceCount();
+    for (int i = 0; i < manager.getNameMatcherCount(); ++i) {
+        const auto* matcher = static_cast<const CC5NameMatcher*>(manager.getNameMatcher(i));
+        bound += matcher->getBoundFaceCount();
+        for (int a = 0; a < matcher->getAdjacencyCount(); ++a)
+            for (int32_t face : matcher->getAdjacency(a)->getFaces())
+                allFaces.push_back(face);
+    }
     int labelled = 0;
     for (int i = 0; i < manager.getRecordCount(); ++i) {
         const CC5MFBrpRecord* record = manager.getRecord(i);
@@ -125,9 +131,18 @@ void scanPass(CC5PartEntity& part, const CC5MFBrpManager& manager, Totals& total
 
 // The same first faces with colour records read: the tessellated solid colour
 // of each face (the default when it has none) against the naming colour.
-void crossCheck(CC5PartEntity& part, const std::vector<FirstFace>& named, Totals& totals, const std::string& name)
+void crossCheck(CC5PartEntity& part, const std::vector<FirstFace>& named, const std::vector<int32_t>& allFaces,
+                Totals& totals, const std::string& name)
 {
     const std::vector<FirstFace> tessellated = shownFirstFaces(part);
+    std::set<std::vector<int>> partColours;
+    for (int32_t face : allFaces) {
+        int cgr[3] = {210, 210, 255};
+        if (findCgrSolidColor(face, cgr) == 1)
+            partColours.insert(std::vector<int>(cgr, cgr + 3));
+    }
+    for (const FirstFace& face : named)
+        totals.amongPartColours += face.found == 1 && partColours.count(std::vector<int>(face.rgb, face.rgb + 3)) != 0;
     ASSERT_EQ(tessellated.size(), named.size()) << name;
     for (size_t i = 0; i < named.size(); ++i) {
         ASSERT_EQ(tessellated[i].tag, named[i].tag);
@@ -161,6 +176,7 @@ TEST(NamingPassCorpus, Release14PartsWithoutColourRecordsNameTheirSolidFaces)
         const auto& path = parts[p];
         const std::string name = path.lexically_relative(cv5test::corpusRoot()).string();
         std::vector<FirstFace> named;
+        std::vector<int32_t> allFaces;
         setCgrReading(0);
         {
             std::unique_ptr<CC5PartEntity> part(openPartDocument(path.string().c_str(), nullptr));
@@ -168,7 +184,7 @@ TEST(NamingPassCorpus, Release14PartsWithoutColourRecordsNameTheirSolidFaces)
             EXPECT_EQ(getReaderError(), kReaderErrorNone) << name;
             ASSERT_NE(getMFBrpManager(), nullptr);
             ++totals.parts;
-            scanPass(*part, *getMFBrpManager(), totals, name, named);
+            scanPass(*part, *getMFBrpManager(), totals, name, named, allFaces);
         }
         setCgrReading(1);
         std::unique_ptr<CC5PartEntity> part(openPartDocument(path.string().c_str(), nullptr));
@@ -177,7 +193,7 @@ TEST(NamingPassCorpus, Release14PartsWithoutColourRecordsNameTheirSolidFaces)
             EXPECT_EQ(getMFBrpManager()->getNameMatcherCount(), 0) << name;
             ++totals.skippedWithColourRecords;
         }
-        crossCheck(*part, named, totals, name);
+        crossCheck(*part, named, allFaces, totals, name);
     }
     setCgrReading(cgrReading);
     disableFeatureReading();
@@ -186,9 +202,10 @@ TEST(NamingPassCorpus, Release14PartsWithoutColourRecordsNameTheirSolidFaces)
                 totals.parts, totals.bodies, totals.distinctBodies, totals.solidGroups, totals.shownGroups,
                 totals.ownerTags, totals.ownerTagsWithItem, totals.matchers, totals.boundFaces);
     std::printf("records %d, resolved once %d, with a label feature %d; shown solids %d, first faces coloured %d, "
-                "agreeing with the colour records %d; with colour records read the pass skips %d parts\n",
+                "agreeing with the colour records %d, %d colours among their part's face colours; with colour records "
+                "read the pass skips %d parts\n",
                 totals.records, totals.recordsResolvedOnce, totals.labelledRecords, totals.shownSolids,
-                totals.colouredFirstFaces, totals.agreeing, totals.skippedWithColourRecords);
+                totals.colouredFirstFaces, totals.agreeing, totals.amongPartColours, totals.skippedWithColourRecords);
     if (kEvery != 1)
         return;
     EXPECT_EQ(totals.parts, 211);
