@@ -132,21 +132,23 @@ void resolveFeatureTree(CC5MFBrpManager& manager, const CC5FeatureContainer& con
 {
     struct Frame {
         CC5FeatureTree* tree;
-        int next;
+        std::vector<CC5FeatureNode*> nodes;
+        size_t next;
         CC5FeatureTree* waitedFor;
     };
-    std::vector<Frame> stack{{&start, 0, nullptr}};
+    std::vector<Frame> stack;
+    stack.push_back({&start, start.getNodes(), 0, nullptr});
     std::set<const CC5FeatureTree*> inProgress{&start};
     while (!stack.empty()) {
         const size_t top = stack.size() - 1;
         CC5FeatureTree& tree = *stack[top].tree;
-        CC5FeatureNode* node = tree.getNode(stack[top].next);
-        if (!node) {
+        if (stack[top].next >= stack[top].nodes.size()) {
             tree.setResolved();
             inProgress.erase(&tree);
             stack.pop_back();
             continue;
         }
+        CC5FeatureNode* node = stack[top].nodes[stack[top].next];
         if (CC5FeatureTree* other = stack[top].waitedFor) {
             stack[top].waitedFor = nullptr;
             tree.addChild(other);
@@ -156,7 +158,7 @@ void resolveFeatureTree(CC5MFBrpManager& manager, const CC5FeatureContainer& con
             if (other && other != &tree) {
                 if (!other->isResolved() && inProgress.insert(other).second) {
                     stack[top].waitedFor = other;
-                    stack.push_back({other, 0, nullptr});
+                    stack.push_back({other, other->getNodes(), 0, nullptr});
                     continue;
                 }
                 tree.addChild(other);
