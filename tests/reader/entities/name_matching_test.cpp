@@ -48,12 +48,12 @@ protected:
         PartSectionTest::TearDown();
     }
 
-    void loadLabels(const std::vector<LabelFields>& labels)
+    void loadLabels(const std::vector<LabelFields>& labels, const std::vector<int32_t>& bodyMembers = {12})
     {
         std::vector<int32_t> members;
         for (size_t i = 0; i < labels.size(); ++i)
             members.push_back(static_cast<int32_t>(201 + i));
-        SectionFeature body = bodyFeature("PartBody", 10, {12});
+        SectionFeature body = bodyFeature("PartBody", 10, bodyMembers);
         body.parents = {2};
         SectionFeature solid = typedFeature("Solid", 12, kCatalogMechMod, kTypeSolid, {10});
         solid.attributes = {{"_FtrList", 1, members}};
@@ -334,6 +334,32 @@ TEST_F(NameMatching, LabelsAreTriedFromTheLastAndColourTheirRecords)
     EXPECT_FALSE(matcher.getRecordColor(555, rgb, found));
     EXPECT_EQ(found, 0);
     EXPECT_FALSE(matcher.findLabelInNode(plain, nullptr));
+}
+
+TEST_F(NameMatching, WithoutAFitInItsNodeARecordTriesTheNodeOfItsFirstSubRecord)
+{
+    // The record 70 of the pad's item derives from 71 of the Solid's item,
+    // which carries the codes {1} that the Solid's label supports.
+    loadLabels({{"None", {401}, {}, 0}}, {12, 13});
+    MFBrpSectionWriter writer(9);
+    writer.addItem({1, 13, 0, {70}, {{2, 998}}});
+    writer.addItem({2, 12, 0, {71}, {{2, 999}}});
+    writer.addRecord({70, 1, {71}, 0, {}, {}, 0, {}, {{1, 100}}});
+    writer.addRecord({71, 2, {}, 0, {1}, {}, 0, {}, {{1, 101}}});
+    section_ = writer.build();
+    createMFBrpManager();
+    readMFBrpSection(section_.data(), static_cast<int32_t>(section_.size()), 0);
+    CC5MFBrpManager& manager = *getMFBrpManager();
+    manager.findItemById(2)->setFeature(getPartContainer()->findObjectById(12));
+    CC5FeatureTree& tree = *getPartContainer()->findFeatureTree(10);
+    CC5FeatureNode* padNode = tree.findNode(13);
+    ASSERT_NE(padNode, nullptr);
+    ASSERT_EQ(padNode->getLabelCount(), 0);
+    CC5MFBrpRecord& record = *manager.findRecordById(70);
+    CC5NameMatcher matcher(manager.findItemById(1));
+    matcher.findLabelForRecord(record, *padNode, tree);
+    EXPECT_EQ(record.getLabelFeature(), label(0).getFeature());
+    EXPECT_TRUE(label(0).isResolved());
 }
 
 }  // namespace
