@@ -9,6 +9,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
 #include "reader/entities/c5_owned_children.h"
+#include "reader/entities/c5_naming_pass.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/entities/c5_walk_support.h"

@@ -15,6 +15,7 @@
 #include "reader/entities/c5_entity_colors.h"
 #include "reader/entities/c5_entity_groups.h"
 #include "reader/entities/c5_layer_filter_entity.h"
+#include "reader/entities/c5_naming_pass.h"
 #include "reader/entities/c5_pending_services.h"
 #include "reader/entities/cgr_document_loading.h"
 #include "reader/features/feature_sections.h"

@@ -1,6 +1,7 @@
 #include "reader/features/c5_feature_tree.h"
 
 #include <cstring>
+#include <set>
 
 #include "reader/features/c5_attribute.h"
 #include "reader/features/c5_data_object.h"
@@ -213,13 +214,26 @@ void CC5FeatureTree::addFeatureNode(CC5Feature* feature)
 
 CC5FeatureNode* CC5FeatureTree::findNode(int32_t objectId) const
 {
-    // Children are refused when they would close a cycle, so the descent ends.
     const auto own = nodeById_.find(objectId);
     if (own != nodeById_.end())
         return own->second;
-    for (const CC5FeatureTree* child : children_)
-        if (CC5FeatureNode* node = child->findNode(objectId))
-            return node;
+    if (children_.empty())
+        return nullptr;
+    // Children close no cycle, but a tree can be reached by many paths (two
+    // bodies naming the same operand, or one body naming it twice): each tree
+    // is searched once, depth first in child order.
+    std::vector<const CC5FeatureTree*> pending(children_.rbegin(), children_.rend());
+    std::set<const CC5FeatureTree*> searched{this};
+    while (!pending.empty()) {
+        const CC5FeatureTree* tree = pending.back();
+        pending.pop_back();
+        if (!searched.insert(tree).second)
+            continue;
+        const auto found = tree->nodeById_.find(objectId);
+        if (found != tree->nodeById_.end())
+            return found->second;
+        pending.insert(pending.end(), tree->children_.rbegin(), tree->children_.rend());
+    }
     return nullptr;
 }
 
@@ -259,4 +273,13 @@ CC5FeatureNode* CC5FeatureTree::getNode(int i) const
     auto it = nodeById_.begin();
     std::advance(it, i);
     return it->second;
+}
+
+std::vector<CC5FeatureNode*> CC5FeatureTree::getNodes() const
+{
+    std::vector<CC5FeatureNode*> nodes;
+    nodes.reserve(nodeById_.size());
+    for (const auto& entry : nodeById_)
+        nodes.push_back(entry.second);
+    return nodes;
 }

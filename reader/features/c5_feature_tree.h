@@ -123,6 +123,8 @@ public:
     int getNodeCount() const { return static_cast<int>(nodes_.count()); }
     // The nodes in ascending feature-id order (build order among equal ids).
     CC5FeatureNode* getNode(int i) const;
+    // All of them in that order, in one pass (getNode steps to its index).
+    std::vector<CC5FeatureNode*> getNodes() const;
     bool isResolved() const { return resolved_ != 0; }
     void setResolved() { resolved_ = 1; }
 

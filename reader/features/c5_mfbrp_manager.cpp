@@ -20,6 +20,12 @@ constexpr int64_t kSmallestRecord = 23;
 // Records visited by one walk of the index pass: sub-record links that join
 // again below a record make paths that multiply with every level.
 constexpr int64_t kWalkStepLimit = 100000;
+// Records visited by all the walks of one index pass. Every record walks its
+// own history, so a chain of n records costs n * n / 2 visits (and keeps that
+// many sub-record and owner entries); real histories are a few records deep,
+// a section could make the pass run for hours. Once spent, a walk visits only
+// its start.
+constexpr int64_t kIndexPassVisitLimit = 1000000;
 
 struct CC5MFBrpState {
     std::unique_ptr<CC5MFBrpManager> manager;
@@ -116,6 +122,7 @@ bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit)
     bool reachedTwice = false;
     visit(*start);
     int64_t steps = 1;
+    indexPassVisits_ -= indexPassVisits_ > 0 ? 1 : 0;
     while (!path.empty()) {
         Step& top = path.back();
         if (top.next >= top.record->getSubRecordIdCount()) {
@@ -126,9 +133,10 @@ bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit)
         CC5MFBrpRecord* sub = findRecordById(top.record->getSubRecordId(top.next++));
         if (!sub)
             continue;
-        if (onPath.count(sub) || steps >= kWalkStepLimit)
+        if (onPath.count(sub) || steps >= kWalkStepLimit || indexPassVisits_ <= 0)
             continue;
         ++steps;
+        --indexPassVisits_;
         reachedTwice = !reached.insert(sub).second || reachedTwice;
         visit(*sub);
         onPath.insert(sub);
@@ -140,6 +148,7 @@ bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit)
 void CC5MFBrpManager::runIndexPass()
 {
     joinedWalks_ = 0;
+    indexPassVisits_ = kIndexPassVisitLimit;
     for (CC5MFBrpRecord* record : records_) {
         if (record->getSubRecordCount() != 0)
             continue;

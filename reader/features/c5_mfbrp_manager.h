@@ -45,14 +45,17 @@ public:
     int32_t getObjectIdByCellTag(int32_t tag) const;        // -1 when no item has it
     int32_t getObjectIdByRecordCellTag(int32_t tag) const;  // -1 without record or key item
 
-    // The generic-name resolvers and body entities of the naming pass; the
-    // manager owns them.
+    // The generic-name resolvers and body entities of the naming pass, which
+    // the entities layer makes; the manager owns them and deletes the
+    // resolvers first.
     void addNameMatcher(int32_t objectId, int32_t tag, CC5Object* matcher);
     int getNameMatcherCount() const { return static_cast<int>(nameMatchers_.count()); }
     CC5Object* getNameMatcher(int i) const { return nameMatchers_[static_cast<size_t>(i)]; }
     CC5Object* findMatcherByTag(int32_t tag) const;
     CC5Object* findMatcherByObjectId(int32_t objectId) const;
     void addBodyEntity(CC5Object* entity) { bodyEntities_.append(entity); }
+    int getBodyEntityCount() const { return static_cast<int>(bodyEntities_.count()); }
+    CC5Object* getBodyEntity(int i) const { return bodyEntities_[static_cast<size_t>(i)]; }
     void addShownBodyTag(int32_t tag) { shownBodyTags_.push_back(tag); }
     const std::vector<int32_t>& getShownBodyTags() const { return shownBodyTags_; }
 
@@ -72,6 +75,8 @@ public:
     void runRecordPasses();
     // Walks of the index pass that reached some record by two paths.
     int getJoinedWalkCount() const { return joinedWalks_; }
+    // Visits the walks of the index pass had left when it ended.
+    int64_t getIndexVisitsLeft() const { return indexPassVisits_; }
 
 private:
     void readItems(CUtSwapStream& stream, int32_t count);
@@ -89,6 +94,7 @@ private:
     int64_t sectionSize_ = 0;
     uint8_t littleEndian_ = 0;
     int joinedWalks_ = 0;
+    int64_t indexPassVisits_ = 0;  // visits left to the walks of the index pass
     CUtTPtrVector<CC5MFBrpItem*> items_;      // owned
     CUtTPtrVector<CC5MFBrpRecord*> records_;  // owned
     CUtTPtrVector<CC5Object*> nameMatchers_;  // owned

@@ -165,3 +165,20 @@ TEST_F(FeatureTrees, ResultSelectionPicksTheResultThatStandsForEachBody)
 }
 
 }  // namespace
+
+namespace {
+
+// Each tree lists the next one twice (as a body naming the same operand body
+// in two boolean operations does): 2^40 paths lead to the last tree.
+TEST(FeatureTreeChildren, ASearchThroughTreesReachedByManyPathsEnds)
+{
+    std::vector<CC5FeatureTree> trees(41);
+    for (size_t k = 0; k + 1 < trees.size(); ++k) {
+        ASSERT_TRUE(trees[k].addChild(&trees[k + 1]));
+        ASSERT_TRUE(trees[k].addChild(&trees[k + 1]));
+    }
+    EXPECT_EQ(trees[0].findNode(999), nullptr);
+    EXPECT_FALSE(trees[40].addChild(&trees[0])) << "no cycle";
+}
+
+}  // namespace

@@ -247,6 +247,32 @@ TEST_F(MFBrpSection, IndexWalksEndOnCyclesAndLatticesAndKeepJoinedRecordsTwice)
     }
 }
 
+TEST_F(MFBrpSection, ALongHistoryChainEndsWithTheFirstHistoriesWhole)
+{
+    // Every record derives from the next and carries location codes, so each
+    // one's history is the rest of the chain: 12.5 million visits in all.
+    constexpr int32_t kDepth = 5000;
+    std::vector<std::vector<int32_t>> chain;
+    for (int32_t id = 1; id < kDepth; ++id)
+        chain.push_back({id + 1});
+    chain.push_back({});
+    const CC5MFBrpManager& manager = read(derivedRecords(chain));
+    ASSERT_EQ(getReaderError(), kReaderErrorNone);
+    ASSERT_EQ(manager.getRecordCount(), kDepth);
+    EXPECT_EQ(manager.findRecordById(1)->getSubRecordCount(), kDepth) << "the first histories are whole";
+    EXPECT_EQ(manager.findRecordById(10)->getSubRecordCount(), kDepth - 9);
+    EXPECT_LT(manager.findRecordById(kDepth)->getOwnerRecordCount(), kDepth / 10) << "later walks are cut";
+    int64_t entries = 0;
+    for (int i = 0; i < manager.getRecordCount(); ++i) {
+        const CC5MFBrpRecord* record = manager.getRecord(i);
+        ASSERT_GE(record->getSubRecordCount(), 1);
+        EXPECT_EQ(record->getSubRecord(0), record) << "each walk still visits its start";
+        entries += record->getSubRecordCount() + record->getOwnerRecordCount();
+    }
+    EXPECT_LE(entries, 1000000 + 2 * kDepth);
+    EXPECT_EQ(manager.getIndexVisitsLeft(), 0);
+}
+
 TEST_F(MFBrpSection, ObjectListsNameTheSourcesOfACell)
 {
     MFBrpSectionWriter writer;

@@ -268,7 +268,11 @@ TEST(NamingCorpus, EveryRelease14PartReadsItsNamingRecordsNamesAndTrees)
     EXPECT_EQ(totals.planesMissing, 0) << "every part names its default planes";
     EXPECT_EQ(totals.badSuffix, 0) << "no shown set's name ends in .0 or .-1";
     EXPECT_EQ(totals.trees, 342);
-    EXPECT_EQ(totals.duplicateNodeFeatures, 0);
+    // Opening a part with features read also runs the naming pass, which gives
+    // each item's object a node in its body's tree when none is found under
+    // the object's id: such a node stands for the feature that made the
+    // object, which a member node of the tree may stand for too.
+    EXPECT_EQ(totals.duplicateNodeFeatures, 311);
     EXPECT_EQ(totals.solidLabelOwners, 152) << "labels sit on the Solid features of HybridBody bodies";
     EXPECT_EQ(totals.meshParts, 112);
     EXPECT_EQ(totals.vpMesh, 11304);
