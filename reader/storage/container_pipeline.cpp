@@ -129,7 +129,11 @@ int openCatiaFile()
         return -1;
     buildContainerTable();
     matchContainerStreams();
-    if (readAllContainers() < 0 || readDocumentProperties() < 0)
+    const bool read = readAllContainers() == 0 && readDocumentProperties() == 0;
+    // Every stream the part uses has been read: its file's bytes, as many as
+    // the file is long, go now instead of staying for the whole conversion.
+    releaseDocumentFile();
+    if (!read)
         return -1;
     linkObjectReferences();
     decodeGeometryRecords();
