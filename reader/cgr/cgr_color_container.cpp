@@ -21,6 +21,14 @@ void pair(const std::vector<int32_t>& tags, const std::vector<CC5ColorTables::Rg
         byTag.emplace(tags[i], colors[i]);
 }
 
+// A part's records are read once, when its colours are loaded; the scene they
+// made stays, their bytes need not.
+void releaseRecordData(CC5CgrDocument& document)
+{
+    if (CC5ByteStream* records = document.getRecordStream())
+        records->releaseData();
+}
+
 }  // namespace
 
 void readCgrColorContainer(const uint8_t* data, int32_t size, int releaseCode, int byteOrder)
@@ -45,8 +53,12 @@ void loadColorData(CC5CgrDocument& document, const uint8_t* data, uint32_t size)
     if (isNewCodeFamily(stream.getVersionCode())) {
         stream.setScanPosition(0);
         stream.scanColorRuns(0);
+        // The runs are in the colour tables now, and every later lookup goes
+        // to the tables: the copy of the container is not read again.
+        stream.releaseData();
         if (std::strcmp(document.getMessage(), CC5CgrDocument::kContactMessage) != 0)
             document.setReadResult(document.read(0));
+        releaseRecordData(document);
         return;
     }
     stream.setDataStart(0);
@@ -54,6 +66,7 @@ void loadColorData(CC5CgrDocument& document, const uint8_t* data, uint32_t size)
     // Kept so that the part's getCgrDocument does not answer 1 for records
     // that could not be read.
     document.setReadResult(document.read(0));
+    releaseRecordData(document);
     stream.findFirstTag();
     stream.findLastTag();
     stream.setScanPosition(0);

@@ -75,11 +75,13 @@ int readAllContainers()
     const CC5DocumentFile* file = documentFile();
 
     bool switchedFeaturesOn = false;
-    std::vector<uint8_t> bytes;
+    // Each container's bytes are its own, freed once its section is read: the
+    // geometric stream, often the largest, is not held while the others are read.
     for (const CC5ContainerRecord& container : containers) {
         const bool examined = examinesColourContainer(container);
         if (!examined && container.name != kGeometryContainer)
             continue;
+        std::vector<uint8_t> bytes;
         if (!containerBytes(container, file, bytes))
             continue;
         if (!examined) {
@@ -92,6 +94,7 @@ int readAllContainers()
     for (const CC5ContainerRecord& container : containers) {
         if (container.name == kGeometryContainer)
             continue;
+        std::vector<uint8_t> bytes;
         if (containerBytes(container, file, bytes))
             dispatchBytes(container, bytes);
     }
@@ -129,7 +132,11 @@ int openCatiaFile()
         return -1;
     buildContainerTable();
     matchContainerStreams();
-    if (readAllContainers() < 0 || readDocumentProperties() < 0)
+    const bool read = readAllContainers() == 0 && readDocumentProperties() == 0;
+    // Every stream the part uses has been read: its file's bytes, as many as
+    // the file is long, go now instead of staying for the whole conversion.
+    releaseDocumentFile();
+    if (!read)
         return -1;
     linkObjectReferences();
     decodeGeometryRecords();

@@ -31,6 +31,11 @@ const CC5DocumentFile* documentFile()
     return state.file.get();
 }
 
+void releaseDocumentFile()
+{
+    containerState().file.reset();
+}
+
 int setDocumentPaths(const char* path, const char* second)
 {
     CC5ContainerState& state = containerState();

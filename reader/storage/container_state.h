@@ -53,8 +53,9 @@ struct CC5ContainerRecord {
 struct CC5ContainerState {
     std::string documentPath;
     std::string secondPath;
-    // The file the directory was read from, kept open so that every stream is
-    // read from the same file and without opening it again.
+    // The file the directory was read from, kept while the document's streams
+    // are read, so that every stream comes from the same file and without
+    // opening it again.
     std::unique_ptr<CC5DocumentFile> file;
     CC5Directory directory;
     int fileKind = kFileKindUnknown;
@@ -86,6 +87,10 @@ void resetContainerState();
 // at the document path, opened now and kept. Null, with the message printed,
 // when it cannot be opened.
 const CC5DocumentFile* documentFile();
+
+// Frees the kept bytes of the document file; a later documentFile() opens it
+// again. The tables read from it stay.
+void releaseDocumentFile();
 
 int setDocumentPaths(const char* path, const char* second);
 const std::string& getDocumentPath();

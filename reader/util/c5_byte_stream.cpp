@@ -21,6 +21,13 @@ void CC5ByteStream::setBuffer(const uint8_t* bytes, uint32_t size, int byteOrder
     offset_ = 0;
 }
 
+void CC5ByteStream::releaseData()
+{
+    std::vector<uint8_t>().swap(data_);
+    length_ = 0;
+    offset_ = 0;
+}
+
 void CC5ByteStream::replaceData(const uint8_t* bytes, uint32_t n)
 {
     if (!bytes)

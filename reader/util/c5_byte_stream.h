@@ -50,6 +50,9 @@ public:
     // makes n the length.
     void replaceData(const uint8_t* bytes, uint32_t n);
     const std::vector<uint8_t>& getData() const { return data_; }
+    // Frees the data once nothing will read it again: reads and scans then
+    // find an empty stream. The tables, the settings and the message stay.
+    void releaseData();
 
     uint32_t getLength() const { return length_; }
     uint32_t getOffset() const { return offset_; }

@@ -241,3 +241,55 @@ TEST_F(CgrColors, TheReadResultOfTheContainerIsKept)
 }
 
 }  // namespace
+
+namespace {
+
+// Loading keeps what the bytes gave (the colour tables and the scene) but not
+// the bytes that nothing reads again: the record stream's after the read, and
+// the colour stream's once its runs are scanned. The older layouts search the
+// colour stream at every query, so it keeps its bytes there.
+TEST_F(CgrColors, LoadingFreesTheBytesThatAreNotReadAgain)
+{
+    CgrBodySpec body;
+    body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
+    CgrFaceSpec face;
+    face.contentByte = 0x41;
+    face.triangles = {0, 1, 2};
+    body.faces = {face};
+    for (int code : {13, 14}) {
+        SCOPED_TRACE(code);
+        CgrRecordWriter w(false, code);
+        if (code == 14) {
+            w.partBody(body);
+        } else {
+            CgrOlderBodySpec older;
+            older.vertices = body.vertices;
+            older.faces = {face};
+            w.olderPartBody(older, 0);
+        }
+        CgrContainerSpec spec;
+        spec.describe = describeBytes(code, false);
+        spec.records = w.bytes;
+        spec.colorRuns = threeRuns(false);
+        spec.surfacic = surfacicReps(false, {0x11, 0x12, 0x13});
+        const std::vector<uint8_t> bytes = cgrContainer(spec);
+        readCgrColorContainer(bytes.data(), static_cast<int32_t>(bytes.size()), code, 1);
+        CC5CgrDocument* document = currentCgrDocument();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->getPartBodyCount(), 1);
+        ASSERT_TRUE(document->hasRecordStream());
+        EXPECT_EQ(document->getRecordStream()->getLength(), 0u);
+        EXPECT_TRUE(document->getRecordStream()->getData().empty());
+        if (code == 13) {
+            EXPECT_EQ(document->colorStream().getData().size(), bytes.size());
+            continue;
+        }
+        EXPECT_TRUE(document->colorStream().getData().empty());
+        readSurfacicReps(*document);
+        int rgb[3];
+        ASSERT_TRUE(document->getSolidColor(0x12, rgb));
+        EXPECT_EQ((Rgb{rgb[0], rgb[1], rgb[2]}), rgbOf(kFaces[1]));
+    }
+}
+
+}  // namespace

@@ -105,6 +105,20 @@ TEST_F(ContainerPipeline, GeometryFirstThenTheOthersInTableOrder)
     EXPECT_EQ(containerState().releaseIndex, 16);
 }
 
+TEST_F(ContainerPipeline, TheFileBytesGoOnceTheStreamsAreRead)
+{
+    const std::vector<uint8_t> product = productStream(150);
+    EXPECT_EQ(open({{"CGMGeom", geometryStream()}, {"CATProdCont", product}}), 0);
+    EXPECT_EQ(containerState().file, nullptr);
+    // The tables stay, and a stream asked for later comes from the file opened again.
+    ASSERT_EQ(getContainerCount(), 2);
+    std::vector<uint8_t> bytes;
+    const int prodCont = getContainerRecord(0)->name == "CATProdCont" ? 0 : 1;
+    EXPECT_EQ(readContainerBytes(prodCont, bytes), static_cast<int>(product.size()));
+    EXPECT_EQ(bytes, product);
+    EXPECT_NE(containerState().file, nullptr);
+}
+
 TEST_F(ContainerPipeline, SwitchesChooseTheSections)
 {
     const struct {
