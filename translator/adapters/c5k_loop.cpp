@@ -58,14 +58,9 @@ int C5K_Loop::beginExport() {
 int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn::curve>& edgeCurve, bool) {
   auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(edgeEntity);
   if (!edge || !edgeCurve || !getEntity()) return 0;
+  if (int count = addSharedEdge(edge)) return count;
   catia5Import* importer = catia5Import::getImporter();
   const int32_t edgeId = edge->getId();
-  // A further use of an edge made already runs as this use says: mixing in
-  // the first use's sense would make both uses of a seam run alike.
-  if (ox::Reference<oxModelDefn::edge> existing = processedEdge(importer, edgeId)) {
-    edges_.append(new oxModelDefn::oriented_edge(existing, edge->getOrientationInLoop() != -1));
-    return static_cast<int>(edges_.size());
-  }
   double S[3] = {0, 0, 0}, E[3] = {0, 0, 0};
   const int32_t startId = edge->getStartVertexId(), endId = edge->getEndVertexId();
   ox::Reference<oxModelDefn::vertex> start = vertexAt(importer, startId, edge->getStartPoint(S), S);
@@ -106,6 +101,17 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
   ox::Reference<oxModelDefn::edge_curve> made = new oxModelDefn::edge_curve(start, end, geometry, true);
   importer->markProcessedID(edgeId, made);
   edges_.append(new oxModelDefn::oriented_edge(made, orientation));
+  return static_cast<int>(edges_.size());
+}
+
+int C5K_Loop::addSharedEdge(CC5Entity* edgeEntity) {
+  auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(edgeEntity);
+  if (!edge || !getEntity()) return 0;
+  ox::Reference<oxModelDefn::edge> existing = processedEdge(catia5Import::getImporter(), edge->getId());
+  if (!existing) return 0;
+  // A further use of an edge made already runs as this use says: mixing in
+  // the first use's sense would make both uses of a seam run alike.
+  edges_.append(new oxModelDefn::oriented_edge(existing, edge->getOrientationInLoop() != -1));
   return static_cast<int>(edges_.size());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ox_os_output.h"
 #include "host/model/kestrel_options.h"
 #include "host/model/topology.h"
 #include "reader/entities/c5_skin_entity.h"
@@ -70,8 +71,17 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
 
     cv5test::AdaptedOwner body(kEntityBody);
     cv5test::OutputCapture messages;
+    oxOS::AppOutputStream& out = catia5Import::getImporter()->output();
+    const int level = out.getLevel();
+    out.setLevel(2);  // the fit lines
     CC5SkinEntity skin(BRepWriter::index(skinTag), &body);
     skin.exportEntity();
+    out.setLevel(level);
+    size_t fits = 0;
+    for (size_t at = messages.text().find("Fit "); at != std::string::npos; at = messages.text().find("Fit ", at + 1))
+      ++fits;
+    EXPECT_EQ(fits, 7u) << "the second face reuses the shared edge's curve without fitting it again\n"
+                        << messages.text();
 
     auto sharedCurve = processed(shared.second).dynamicCast<oxModelDefn::edge_curve>();
     ASSERT_TRUE(sharedCurve) << messages.text();
@@ -97,6 +107,8 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
     }
     EXPECT_EQ(sharedUses, (std::vector<bool>{true, false})) << "one edge curve, used once each way";
     cv5test::forgetCgmDocument();
+    // The next document reuses the record indices.
+    catia5Import::getImporter()->clearProcessedID();
   }
 }
 
