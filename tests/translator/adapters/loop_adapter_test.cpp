@@ -39,7 +39,7 @@ class LoopAdapter : public ::testing::Test {
     return catia5Import::getImporter()->getProcessedItem(BRepWriter::index(tag));
   }
   cv5test::TranslatorSession driver_;
-  oxTranslatorCATIA5::C5K_EntityCreator creator_{true};
+  oxTranslatorCATIA5::C5K_EntityCreator creator_;
   CC5ExportEntityCreator* previous_ = nullptr;
 };
 

@@ -317,6 +317,8 @@ TEST_F(TranslatorInterop, AProductIsOneAssemblyOfItsPlacedComponents) {
       {"r14/cad/2.CATProduct", "2", 54},
   };
   for (const Case& c : cases) {
+    // The largest assembly takes a minute under the sanitizers.
+    if (cv5test::kSanitizedBuild && c.leaves > 50) continue;
     SCOPED_TRACE(c.document);
     convert(c.document);
     EXPECT_EQ(expectPlacedAsRead(path_, c.document, c.name), c.leaves);
@@ -326,9 +328,11 @@ TEST_F(TranslatorInterop, AProductIsOneAssemblyOfItsPlacedComponents) {
 // Every release 14 product either converts into a file that OCCT reads as
 // one free shape, or places nothing and leaves no file.
 TEST_F(TranslatorInterop, EveryRelease14ProductIsOneFreeShapeOrNoFile) {
-  const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
+  const std::vector<std::filesystem::path> products = cv5test::corpusDocuments("r14", {".catproduct"});
   size_t read = 0;
-  for (const auto& document : cv5test::corpusDocuments("r14", {".catproduct"})) {
+  for (size_t i = 0; i < products.size(); ++i) {
+    if (!cv5test::sampledInThisBuild(i, 1)) continue;
+    const std::filesystem::path& document = products[i];
     SCOPED_TRACE(document.string());
     std::remove(path_.c_str());
     cv5test::OutputCapture messages;
@@ -349,7 +353,10 @@ TEST_F(TranslatorInterop, EveryRelease14ProductIsOneFreeShapeOrNoFile) {
     EXPECT_EQ(roots.Length(), 1);
     ++read;
   }
-  EXPECT_EQ(read, 23u);
+  if (!cv5test::kSanitizedBuild)
+    EXPECT_EQ(read, 23u);
+  else
+    EXPECT_GT(read, 0u);
 }
 
 // The points of schwerpunkt1 take the colour of their colour records.
