@@ -26,6 +26,7 @@ ox::Reference<oxModelDefn::vertex> vertexAt(catia5Import* importer, int32_t id, 
   if (ox::Reference<oxModelDefn::vertex> v = processedVertex(importer, id)) return v;
   if (status != 1) return nullptr;
   ox::Reference<oxModelDefn::vertex> v = oxModelDefn::createVertex(xyz);
+  v->setStepID(id);
   importer->markProcessedID(id, v);
   return v;
 }
@@ -73,10 +74,12 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
         oxLinear::Point p;
         if (!start && basis->evalPoint(edge->getStartParam(), p)) {
           start = oxModelDefn::createVertex(p);
+          start->setStepID(startId);
           importer->markProcessedID(startId, start);
         }
         if (!end && basis->evalPoint(edge->getEndParam(), p)) {
           end = startId == endId && start ? start : oxModelDefn::createVertex(p);
+          end->setStepID(endId);
           importer->markProcessedID(endId, end);
         }
       }
@@ -98,7 +101,10 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
     importer->output()("Error: could not create edge curve for edge %s\n", edge->getName());
     return 0;
   }
+  // Edge curves and vertices carry their record, so that a message about one
+  // left out names it.
   ox::Reference<oxModelDefn::edge_curve> made = new oxModelDefn::edge_curve(start, end, geometry, true);
+  made->setStepID(edgeId);
   importer->markProcessedID(edgeId, made);
   edges_.append(new oxModelDefn::oriented_edge(made, orientation));
   return static_cast<int>(edges_.size());
