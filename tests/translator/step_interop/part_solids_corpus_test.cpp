@@ -82,7 +82,7 @@ double volumeOf(const TopoDS_Shape& shape) {
 }
 
 struct Tally {
-  size_t parts = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0, loops = 0, openLoops = 0;
+  size_t parts = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0, loops = 0;
   size_t edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticValid = 0, inward = 0;
   std::vector<std::string> nonManifold, badAnalytic, inwardSolids;
 
