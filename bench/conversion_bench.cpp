@@ -26,7 +26,7 @@
 #include "host/base/ox_os_output.h"
 #include "host/step/step_model_writer.h"
 #include "tests/support/corpus_documents.h"
-#include "tests/support/import_with_faces.h"
+#include "translator/cv5_import_entry.h"
 #include "translator/c5_fit_times.h"
 
 #ifdef CV5_BENCH_OCCT
@@ -73,7 +73,7 @@ Measure measure(const fs::path& part, const std::string& stepPath) {
   const double before = statusBytes("VmRSS");
   oxTranslatorCATIA5::resetFitTimes();
   auto start = std::chrono::steady_clock::now();
-  ox::Reference<oxModelDefn::model> model = cv5test::importWithFaces(oxOS::Filename(part.string()));
+  ox::Reference<oxModelDefn::model> model = importCatiaV5File(oxOS::Filename(part.string()));
   m.importSeconds = seconds(start);
   m.importPeakBytes = std::max(0.0, statusBytes("VmHWM") - before);
   if (model) {

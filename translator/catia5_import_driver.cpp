@@ -37,8 +37,7 @@ class InstalledCreator {
   InstalledCreator& operator=(const InstalledCreator&) = delete;
 
  private:
-  // Faces wait for the adapters of their loops.
-  C5K_EntityCreator creator_{false};
+  C5K_EntityCreator creator_;
   CC5ExportEntityCreator* previous_;
 };
 

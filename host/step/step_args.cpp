@@ -1,8 +1,8 @@
 #include "host/step/step_args.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "host/step/step_write_error.h"
 
@@ -60,12 +60,19 @@ std::string stepString(const std::string& utf8) {
 
 std::string stepReal(double value) {
   if (!std::isfinite(value)) throw StepWriteError("a real value is not finite");
+  // to_chars writes what printf's %.*G writes (lower-case exponent), many
+  // times faster: every coordinate of a file passes here.
   char buffer[40];
+  char* end = buffer;
   for (int precision = 15; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, value);
-    if (std::strtod(buffer, nullptr) == value) break;
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision).ptr;
+    double back = 0;
+    std::from_chars(buffer, end, back);
+    if (back == value) break;
   }
-  std::string text = buffer;
+  std::string text(buffer, end);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
   size_t exponent = text.find('E');
   std::string mantissa = text.substr(0, exponent);
   if (mantissa.find('.') == std::string::npos) mantissa += '.';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +44,26 @@ inline std::vector<std::filesystem::path> corpusDocuments(const std::string& fol
     }
     std::sort(documents.begin(), documents.end());
     return documents;
+}
+
+// Conversions with faces run about ten times slower under the sanitizers:
+// there a corpus test that converts many documents takes every sixth one (or
+// fewer), from an offset of its own, so that two tests do not convert the same
+// files and each stays within the time of a CI run.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+inline constexpr size_t kSanitizerStride = 6;
+#else
+inline constexpr bool kSanitizedBuild = false;
+inline constexpr size_t kSanitizerStride = 1;
+#endif
+
+// Whether the document at index of a corpus listing is converted in this
+// build; a test whose documents cost more passes a longer sanitizer stride.
+inline bool sampledInThisBuild(size_t index, size_t offset, size_t sanitizerStride = kSanitizerStride)
+{
+    const size_t stride = kSanitizedBuild ? sanitizerStride : 1;
+    return index % stride == offset % stride;
 }
 
 }  // namespace cv5test

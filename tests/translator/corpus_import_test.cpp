@@ -14,6 +14,7 @@
 #include "host/model/curve.h"
 #include "host/model/points.h"
 #include "host/model/product.h"
+#include "host/model/shells.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
 #include "reader/storage/logical_streams.h"
@@ -76,8 +77,11 @@ protected:
 TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     std::vector<std::string> parts = corpusFiles("r14", {".catpart"});
     ASSERT_FALSE(parts.empty());
-    size_t points = 0;
-    for (const std::string& path : parts) {
+    size_t points = 0, solids = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!cv5test::sampledInThisBuild(i, 0))
+            continue;
+        const std::string& path = parts[i];
         SCOPED_TRACE(path);
         Imported result = import(path);
         ASSERT_TRUE(result.model) << result.messages;
@@ -93,16 +97,19 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
         EXPECT_EQ(definition->getOrigin()->getFile()->getText().asMultibyte(), path);
         ASSERT_TRUE(shapes[0]->getShape());
         EXPECT_EQ(shapes[0]->getShape()->getContext()->getType()->getText().asMultibyte(), "CATIA V5 Part");
-        // Solids and faces wait for the loops of real documents: the shown points and
-        // wire curves (composites of edge curves) are what a part becomes.
+        // A part becomes its shown points and wire curves, the solids of its bodies
+        // and the shell models of its open skins.
         for (const auto& item : shapes[0]->getShape()->getItems()) {
             const bool point = static_cast<bool>(item.dynamicCast<oxModelDefn::cartesian_point>());
-            EXPECT_TRUE(point || item.dynamicCast<oxModelDefn::curve>()) << "only points and curves are converted yet";
-            if (point)
-                ++points;
+            const bool solid = static_cast<bool>(item.dynamicCast<oxModelDefn::manifold_solid_brep>());
+            EXPECT_TRUE(point || solid || item.dynamicCast<oxModelDefn::curve>() ||
+                        item.dynamicCast<oxModelDefn::shell_based_surface_model>());
+            points += point;
+            solids += solid;
         }
     }
     EXPECT_GT(points, 0u) << "some part of the corpus has shown points";
+    EXPECT_GT(solids, 0u) << "and some has solids";
 }
 
 // A refused document: its messages after the option lines, and no model.
@@ -222,7 +229,10 @@ TEST_F(CorpusImport, EveryRelease14ProductConvertsUnlessItPlacesNothing) {
     std::vector<std::string> products = corpusFiles("r14", {".catproduct"});
     ASSERT_EQ(products.size(), 28u);
     size_t converted = 0;
-    for (const std::string& path : products) {
+    for (size_t i = 0; i < products.size(); ++i) {
+        if (!cv5test::sampledInThisBuild(i, 5))
+            continue;
+        const std::string& path = products[i];
         SCOPED_TRACE(path);
         Imported result = import(path);
         if (kPlacingNothing.count(path.substr(r14.size()))) {
@@ -238,7 +248,8 @@ TEST_F(CorpusImport, EveryRelease14ProductConvertsUnlessItPlacesNothing) {
         EXPECT_FALSE(found.components.empty());
         EXPECT_FALSE(found.scaled) << "every placement of release 14 is rigid";
     }
-    EXPECT_EQ(converted, 23u);
+    if (!cv5test::kSanitizedBuild)
+        EXPECT_EQ(converted, 23u);
 }
 
 TEST_F(CorpusImport, ProductsPlaceTheirComponentsOnceConverted) {
@@ -266,6 +277,9 @@ TEST_F(CorpusImport, ProductsPlaceTheirComponentsOnceConverted) {
     };
     const std::string r14 = (cv5test::corpusRoot() / "r14").string() + "/";
     for (const Case& c : cases) {
+        // The largest assembly takes a minute under the sanitizers.
+        if (cv5test::kSanitizedBuild && c.leaves > 50)
+            continue;
         SCOPED_TRACE(c.document);
         Imported result = import(r14 + c.document);
         ASSERT_TRUE(result.model) << result.messages;

@@ -16,6 +16,8 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_curve.h"
+#include "reader/entities/c5_geom_edge_curve.h"
+#include "reader/entities/c5_geom_surface.h"
 #include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
@@ -161,9 +163,18 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitTrimmedEdgeCurve(CC5GeomCurve* cu
   return r;
 }
 
+C5K_EdgeEvaluator::C5K_EdgeEvaluator(CC5GeomCurve* curve) : curve_(curve) {
+  edge_curve_ = dynamic_cast<CC5GeomEdgeCurve*>(curve);
+  if (edge_curve_) support_ = edge_curve_->createSupportSurface();
+}
+
+C5K_EdgeEvaluator::~C5K_EdgeEvaluator() = default;
+
 bool C5K_EdgeEvaluator::evaluate(double t, double point[3], double firstDerivative[3], double secondDerivative[3]) {
   double P[3], D1[3], D2[3];
-  if (curve_->evalPoint(t, P, D1, D2) != 1) return false;
+  const int status = edge_curve_ && support_ ? edge_curve_->evalPointOn(*support_, t, P, D1, D2)
+                                             : curve_->evalPoint(t, P, D1, D2);
+  if (status != 1) return false;
   oxLinear::Vector first = unit(D1), second = unit(D2);
   for (int i = 0; i < 3; ++i) point[i] = P[i];
   firstDerivative[0] = first.x;

@@ -4,12 +4,16 @@
 // trimmed to the bounded edge (by its end points where it has distinct
 // ones, else by its parameters). The edge adapters derive from C5K_Edge.
 
+#include <memory>
+
 #include "host/base/ox_reference.h"
 #include "host/model/curve.h"
 #include "host/model/curve_evaluator.h"
 #include "translator/adapters/c5k_curve.h"
 
 class CC5GeomCurve;
+class CC5GeomEdgeCurve;
+class CC5GeomSurface;
 
 namespace oxTranslatorCATIA5 {
 
@@ -44,7 +48,8 @@ class C5K_Edge : public C5K_Curve {
 // derivatives go out with unit length: the fitters use their directions.
 class C5K_EdgeEvaluator : public oxModelDefn::curve_evaluator {
  public:
-  explicit C5K_EdgeEvaluator(CC5GeomCurve* curve) : curve_(curve) {}
+  explicit C5K_EdgeEvaluator(CC5GeomCurve* curve);
+  ~C5K_EdgeEvaluator() override;
   bool evaluate(double t, double point[3], double firstDerivative[3], double secondDerivative[3]) override;
   // An edge whose bounded edge has both end points is closed exactly when
   // they meet, whatever the curve itself says.
@@ -55,6 +60,10 @@ class C5K_EdgeEvaluator : public oxModelDefn::curve_evaluator {
 
  private:
   CC5GeomCurve* curve_;  // not owned
+  // A curve of a parameter plane evaluates on its support surface, made
+  // once here rather than for each of the fitter's many samples.
+  CC5GeomEdgeCurve* edge_curve_ = nullptr;
+  std::unique_ptr<CC5GeomSurface> support_;
 };
 
 }  // namespace oxTranslatorCATIA5

@@ -6,6 +6,7 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_curve.h"
+#include "translator/adapters/c5k_loop.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -71,6 +72,12 @@ int C5K_EdgeAdapter::beginExport() {
   if (standsAlone && !importer->wantCurves()) return 1;
   // A loop without an adapter takes no edge: fitting it would be lost work.
   if (parent->getType() == kEntityLoop && !parent->getExportEntity()) return 1;
+  // The other face of a shared edge made its edge curve already, from the
+  // same record: fitting it again would give the curve that is thrown away.
+  if (parent->getType() == kEntityLoop) {
+    auto* loop = dynamic_cast<C5K_Loop*>(parent->getExportEntity());
+    if (loop && loop->addSharedEdge(entity)) return 1;
+  }
   auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(entity);
   if (!edge) return 0;
   std::unique_ptr<CC5GeomCurve> basis = edge->getCurve();

@@ -44,8 +44,6 @@
 namespace oxTranslatorCATIA5 {
 
 CC5ExportEntity* C5K_EntityCreator::create(int typeCode) {
-  if (!with_faces_ && (typeCode == kEntitySkin || typeCode == kEntityLoop || isSurfaceEntityType(typeCode)))
-    return nullptr;
   switch (typeCode) {
     case kEntityCurveGroup:
       return new C5K_CurveGroup();

@@ -26,6 +26,7 @@ ox::Reference<oxModelDefn::vertex> vertexAt(catia5Import* importer, int32_t id, 
   if (ox::Reference<oxModelDefn::vertex> v = processedVertex(importer, id)) return v;
   if (status != 1) return nullptr;
   ox::Reference<oxModelDefn::vertex> v = oxModelDefn::createVertex(xyz);
+  v->setStepID(id);
   importer->markProcessedID(id, v);
   return v;
 }
@@ -56,14 +57,9 @@ int C5K_Loop::beginExport() {
 int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn::curve>& edgeCurve, bool) {
   auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(edgeEntity);
   if (!edge || !edgeCurve || !getEntity()) return 0;
+  if (int count = addSharedEdge(edge)) return count;
   catia5Import* importer = catia5Import::getImporter();
   const int32_t edgeId = edge->getId();
-  // A further use of an edge made already runs as this use says: mixing in
-  // the first use's sense would make both uses of a seam run alike.
-  if (ox::Reference<oxModelDefn::edge> existing = processedEdge(importer, edgeId)) {
-    edges_.append(new oxModelDefn::oriented_edge(existing, edge->getOrientationInLoop() != -1));
-    return static_cast<int>(edges_.size());
-  }
   double S[3] = {0, 0, 0}, E[3] = {0, 0, 0};
   const int32_t startId = edge->getStartVertexId(), endId = edge->getEndVertexId();
   ox::Reference<oxModelDefn::vertex> start = vertexAt(importer, startId, edge->getStartPoint(S), S);
@@ -76,10 +72,12 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
         oxLinear::Point p;
         if (!start && basis->evalPoint(edge->getStartParam(), p)) {
           start = oxModelDefn::createVertex(p);
+          start->setStepID(startId);
           importer->markProcessedID(startId, start);
         }
         if (!end && basis->evalPoint(edge->getEndParam(), p)) {
           end = startId == endId && start ? start : oxModelDefn::createVertex(p);
+          end->setStepID(endId);
           importer->markProcessedID(endId, end);
         }
       }
@@ -101,9 +99,23 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
     importer->output()("Error: could not create edge curve for edge %s\n", edge->getName());
     return 0;
   }
+  // Edge curves and vertices carry their record, so that a message about one
+  // left out names it.
   ox::Reference<oxModelDefn::edge_curve> made = new oxModelDefn::edge_curve(start, end, geometry, true);
+  made->setStepID(edgeId);
   importer->markProcessedID(edgeId, made);
   edges_.append(new oxModelDefn::oriented_edge(made, orientation));
+  return static_cast<int>(edges_.size());
+}
+
+int C5K_Loop::addSharedEdge(CC5Entity* edgeEntity) {
+  auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(edgeEntity);
+  if (!edge || !getEntity()) return 0;
+  ox::Reference<oxModelDefn::edge> existing = processedEdge(catia5Import::getImporter(), edge->getId());
+  if (!existing) return 0;
+  // A further use of an edge made already runs as this use says: mixing in
+  // the first use's sense would make both uses of a seam run alike.
+  edges_.append(new oxModelDefn::oriented_edge(existing, edge->getOrientationInLoop() != -1));
   return static_cast<int>(edges_.size());
 }
 

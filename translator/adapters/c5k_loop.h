@@ -28,6 +28,9 @@ class C5K_Loop : public CC5ExportEntity {
   // One edge use: its curve as the edge adapter converted it. Answers the
   // number of oriented edges collected, 0 when the edge is refused.
   int addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn::curve>& edgeCurve, bool sense);
+  // A use of an edge whose edge curve another use made already: the number
+  // of oriented edges collected, 0 when the edge has none yet.
+  int addSharedEdge(CC5Entity* edgeEntity);
   ox::Reference<oxModelDefn::face_bound> buildEdgeLoop();
 
   const ox::Reference<oxModelDefn::face_bound>& getBound() const { return bound_; }

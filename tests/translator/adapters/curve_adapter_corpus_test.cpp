@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "host/model/composite_curves.h"
 #include "host/model/kestrel_options.h"
 #include "host/model/product.h"
+#include "host/model/shells.h"
+#include "host/model/topology.h"
 #include "reader/cgm/cgm_topology_access.h"
+#include "reader/entities/c5_composite_curve_entity.h"
 #include "reader/entities/c5_entity_groups.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "tests/support/corpus_documents.h"
@@ -21,6 +26,7 @@
 #include "reader/storage/reader_state.h"
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
+#include "translator/adapters/c5k_edge.h"
 #include "translator/adapters/c5k_entity_creator.h"
 #include "translator/c5_options.h"
 #include "translator/cv5_import_entry.h"
@@ -38,6 +44,7 @@ struct WireLine {
 
 struct ShownMembers {
   std::vector<WireLine> lines;  // one entry per record, however often listed
+  std::map<int32_t, WireLine> compositeEdges;  // the edges of shown composites, by basis curve record
   int composites = 0;
   int others = 0;
 };
@@ -57,6 +64,16 @@ ShownMembers shownMembers(const fs::path& path) {
       if (!child) continue;
       if (child->getType() == kEntityCompositeCurve) {
         ++shown.composites;
+        auto* composite = static_cast<CC5CompositeCurveEntity*>(child.get());
+        for (int j = 0; j < composite->getSegmentCount(); ++j) {
+          std::unique_ptr<CC5Entity> segment(composite->getSegment(j));
+          auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(segment.get());
+          if (!edge || !oxTranslatorCATIA5::isEdgeCurveEntityType(edge->getType())) continue;
+          std::unique_ptr<CC5GeomCurve> basis = edge->getCurve();
+          WireLine ends{basis ? basis->getId() : 0, {}, {}};
+          if (basis && edge->getStartPoint(ends.start) == 1 && edge->getEndPoint(ends.end) == 1)
+            shown.compositeEdges[ends.id] = ends;
+        }
         continue;
       }
       auto* bounded = dynamic_cast<CC5GeomBoundedCurve*>(child.get());
@@ -80,6 +97,28 @@ ox::Reference<oxModelDefn::shape_representation> shapeOf(const ox::Reference<oxM
   return shapes.size() == 1 ? shapes[0]->getShape() : nullptr;
 }
 
+// The distinct edge curves that bound the faces of the solids and shell models.
+size_t faceEdgeCount(const ox::Reference<oxModelDefn::shape_representation>& shape) {
+  std::set<const oxModelDefn::edge*> edges;
+  for (const auto& item : shape->getItems()) {
+    std::vector<ox::Reference<oxModelDefn::connected_face_set>> sets;
+    if (auto solid = item.dynamicCast<oxModelDefn::manifold_solid_brep>()) sets.push_back(solid->getOuter());
+    if (auto model = item.dynamicCast<oxModelDefn::shell_based_surface_model>())
+      for (size_t i = 0; i < model->getNumShells(); ++i) sets.push_back(model->getShell(i));
+    for (const auto& set : sets)
+      for (const auto& f : set->getFaces()) {
+        ox::Reference<oxModelDefn::face> element = f;
+        if (auto o = f.dynamicCast<oxModelDefn::oriented_face>()) element = o->getFaceElement();
+        auto fs = element.dynamicCast<oxModelDefn::face_surface>();
+        if (!fs) continue;
+        for (const auto& bound : fs->getBounds())
+          if (auto loop = bound->getBoundary().dynamicCast<oxModelDefn::edge_loop>())
+            for (const auto& e : loop->getEdges()) edges.insert(e->getEdgeElement().get());
+      }
+  }
+  return edges.size();
+}
+
 // The distance relative to 1 + |xyz|: some construction lines reach 1e7.
 double distance(const oxLinear::Point& p, const double xyz[3]) {
   return oxLinear::distance(p, oxLinear::Point(xyz)) / (1 + std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
@@ -87,7 +126,7 @@ double distance(const oxLinear::Point& p, const double xyz[3]) {
 
 TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
   if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus of CATIA V5 documents at " << cv5test::corpusRoot();
-  int parts = 0, lines = 0, composites = 0, others = 0, compositeLines = 0, compositeCurves = 0;
+  int parts = 0, lines = 0, composites = 0, others = 0, compositeLines = 0, compositeCurves = 0, fittedWireEdges = 0;
   for (const fs::path& path : cv5test::corpusDocuments("r14", {".catpart"})) {
     SCOPED_TRACE(path.string());
     ++parts;
@@ -133,6 +172,26 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
     for (size_t at = messages.find("Composite Curve"); at != std::string::npos;
          at = messages.find("Composite Curve", at + 1))
       ++compositeLines;
+    // Each fitted edge of a composite ends where its edge does, within the fit's tolerance.
+    for (const auto& item : shape->getItems()) {
+      auto composite = item.dynamicCast<oxModelDefn::composite_curve>();
+      if (!composite) continue;
+      for (const auto& segment : composite->getSegments()) {
+        auto fitted = segment->getParentCurve().dynamicCast<oxModelDefn::trimmed_curve>();
+        auto found = fitted ? shown.compositeEdges.find(fitted->getStepID()) : shown.compositeEdges.end();
+        if (found == shown.compositeEdges.end()) continue;
+        oxLinear::Point start, end;
+        ASSERT_TRUE(fitted->evalPoint(fitted->getStartParam(), start));
+        ASSERT_TRUE(fitted->evalPoint(fitted->getEndParam(), end));
+        const WireLine& edge = found->second;
+        const double along = std::max(oxLinear::distance(start, oxLinear::Point(edge.start)),
+                                      oxLinear::distance(end, oxLinear::Point(edge.end)));
+        const double against = std::max(oxLinear::distance(start, oxLinear::Point(edge.end)),
+                                        oxLinear::distance(end, oxLinear::Point(edge.start)));
+        EXPECT_LE(std::min(along, against), 0.01) << "edge curve " << edge.id;
+        ++fittedWireEdges;
+      }
+    }
 
     // Without curves nothing of them reaches the model, and nothing is said.
     auto options = std::make_unique<oxTranslatorCATIA5::catiaV5InputOptions>();
@@ -147,12 +206,14 @@ TEST(CurveAdapterCorpus, ShownWireLinesBecomeOneItemEachAndNoneWithoutCurves) {
       quiet = capture.text();
       ASSERT_TRUE(without);
       for (const auto& item : without->getItems()) EXPECT_FALSE(item.dynamicCast<oxModelDefn::curve>());
+      EXPECT_EQ(faceEdgeCount(without), faceEdgeCount(shape)) << "the faces keep all their edges";
     }
     EXPECT_EQ(quiet.find("Composite Curve"), std::string::npos) << quiet;
   }
   std::printf("%d parts; shown curve group members: %d wire lines, %d composites, %d others; %d composite curves,"
-              " %d composite lines\n",
-              parts, lines, composites, others, compositeCurves, compositeLines);
+              " %d composite lines; %d fitted wire edges within 0.01 of their ends\n",
+              parts, lines, composites, others, compositeCurves, compositeLines, fittedWireEdges);
+  EXPECT_GT(fittedWireEdges, 0);
   EXPECT_EQ(compositeCurves, composites);
   EXPECT_EQ(compositeLines, 0);
 }

@@ -99,7 +99,7 @@ class EdgeAdapters : public ::testing::Test {
   static C5K_EdgeAdapter* adapterOf(CC5Entity& entity) {
     return dynamic_cast<C5K_EdgeAdapter*>(entity.getExportEntity());
   }
-  oxTranslatorCATIA5::C5K_EntityCreator creator_{true};
+  oxTranslatorCATIA5::C5K_EntityCreator creator_;
   CC5ExportEntityCreator* previous_ = nullptr;
   std::unique_ptr<cv5test::TranslatorSession> session_;
 };

@@ -61,10 +61,6 @@ TEST(EntityCreator, FacesAndSkinsGetTheirAdapters) {
     EXPECT_TRUE(dynamic_cast<oxTranslatorCATIA5::C5K_Skin*>(skin.get()));
     EXPECT_EQ(skin->beginExport(), 0);
     EXPECT_EQ(skin->endExport(), 0);
-    C5K_EntityCreator withoutFaces(false);
-    for (int code : {1200, 1251, int(kEntitySkin)})
-        EXPECT_FALSE(std::unique_ptr<CC5ExportEntity>(withoutFaces.create(code))) << code;
-    EXPECT_TRUE(std::unique_ptr<CC5ExportEntity>(withoutFaces.create(kEntityBody)));
 }
 
 TEST(EntityCreator, KindsThatAreNotConvertedGetNoAdapter) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/base/ox_os_output.h"
 #include "host/model/shells.h"
 #include "host/model/kestrel_options.h"
 #include "host/model/topology.h"
@@ -39,7 +40,7 @@ class LoopAdapter : public ::testing::Test {
     return catia5Import::getImporter()->getProcessedItem(BRepWriter::index(tag));
   }
   cv5test::TranslatorSession driver_;
-  oxTranslatorCATIA5::C5K_EntityCreator creator_{true};
+  oxTranslatorCATIA5::C5K_EntityCreator creator_;
   CC5ExportEntityCreator* previous_ = nullptr;
 };
 
@@ -71,8 +72,17 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
 
     cv5test::AdaptedOwner body(kEntityBody);
     cv5test::OutputCapture messages;
+    oxOS::AppOutputStream& out = catia5Import::getImporter()->output();
+    const int level = out.getLevel();
+    out.setLevel(2);  // the fit lines
     CC5SkinEntity skin(BRepWriter::index(skinTag), &body);
     skin.exportEntity();
+    out.setLevel(level);
+    size_t fits = 0;
+    for (size_t at = messages.text().find("Fit "); at != std::string::npos; at = messages.text().find("Fit ", at + 1))
+      ++fits;
+    EXPECT_EQ(fits, 7u) << "the second face reuses the shared edge's curve without fitting it again\n"
+                        << messages.text();
 
     auto sharedCurve = processed(shared.second).dynamicCast<oxModelDefn::edge_curve>();
     ASSERT_TRUE(sharedCurve) << messages.text();
@@ -117,6 +127,8 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
       EXPECT_EQ(faces[k]->getFaceGeometry(), first[k]->getFaceGeometry());
     }
     cv5test::forgetCgmDocument();
+    // The next document reuses the record indices.
+    catia5Import::getImporter()->clearProcessedID();
   }
 }
 

@@ -463,7 +463,7 @@ TEST_F(SkinSolidsInterop, ParameterCurvesOnALeftHandedConeLieOnTheReadersEdges)
         }
     }
 
-    oxTranslatorCATIA5::C5K_EntityCreator adapters(true);
+    oxTranslatorCATIA5::C5K_EntityCreator adapters;
     setExportEntityCreator(&adapters);
     oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(true);
     cv5test::OutputCapture messages;

@@ -26,7 +26,7 @@
 #include "host/model/shells.h"
 #include "host/step/import_command.h"
 #include "tests/support/corpus_documents.h"
-#include "tests/support/import_with_faces.h"
+#include "translator/cv5_import_entry.h"
 #include "tests/support/output_capture.h"
 #include "translator/c5_options.h"
 
@@ -125,7 +125,7 @@ Conversion convert(const fs::path& part, bool unstitch, const std::string& outpu
   ox::Reference<model> converted;
   const int status = cv5step::runImportCommand(
       {part.string(), "-wantUnstitch", unstitch ? "1" : "0", "-o", output}, [&](const oxOS::Filename& file) {
-        converted = cv5test::importWithFaces(file);
+        converted = importCatiaV5File(file);
         return converted;
       });
   oxModelDefn::kestrel_option_manager::getInstance()->unregisterOptions(

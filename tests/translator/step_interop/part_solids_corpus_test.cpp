@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <StepShape_EdgeCurve.hxx>
+#include <StepShape_VertexPoint.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+#include "host/model/composite_curves.h"
+#include "host/model/curve.h"
+#include "host/model/derived_surfaces.h"
+#include "host/model/elementary_surfaces.h"
+#include "host/model/model.h"
+#include "host/model/product.h"
+#include "host/model/shells.h"
+#include "host/step/import_command.h"
+#include "tests/host/step_interop/occt_step_file.h"
+#include "tests/support/corpus_documents.h"
+#include "tests/support/output_capture.h"
+#include "translator/adapters/c5k_edge.h"
+#include "translator/cv5_import_entry.h"
+
+// Every release 14 part through the translator and the STEP writer, read
+// back by OCCT: the topology of the faces written (loops, shared edges and
+// vertices, two uses of each edge of a closed shell) and the solids whose
+// faces are all analytic, which must be valid and face outward.
+namespace {
+
+using namespace oxModelDefn;
+
+// A plane, cylinder, cone, sphere or torus, also in the reader's own
+// parameters (a reparametrised or trimmed one).
+bool isAnalytic(ox::Reference<surface> s) {
+  for (int depth = 0; depth < 4 && s; ++depth) {
+    if (auto r = s.dynamicCast<reparametrised_surface>())
+      s = r->getBasisSurface();
+    else if (auto t = s.dynamicCast<rectangular_trimmed_surface>())
+      s = t->getBasisSurface();
+    else
+      break;
+  }
+  return s.dynamicCast<plane>() || s.dynamicCast<cylindrical_surface>() || s.dynamicCast<conical_surface>() ||
+         s.dynamicCast<spherical_surface>() || s.dynamicCast<toroidal_surface>();
+}
+
+// The face_surface under a face of a shell and the sense in which the shell
+// uses it.
+const face_surface* faceSurfaceOf(const ox::Reference<face>& f, bool& sense) {
+  sense = true;
+  if (auto o = f.dynamicCast<oriented_face>()) {
+    sense = o->getOrientation();
+    return o->getFaceElement().dynamicCast<face_surface>().get();
+  }
+  return f.dynamicCast<face_surface>().get();
+}
+
+std::string nameOf(const representation_item& item) {
+  return item.getName() ? item.getName()->getText().asMultibyte() : std::string();
+}
+
+double volumeOf(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+struct Tally {
+  size_t parts = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0, loops = 0;
+  size_t edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticValid = 0, inward = 0;
+  std::vector<std::string> nonManifold, badAnalytic, inwardSolids;
+
+  void print(const std::string& title) const {
+    std::cout << title << ": " << parts << " parts (" << readBack << " read back), " << solids << " solids, " << shellModels
+              << " shell models (" << fallbacks << " solid skins as open shells), " << faces << " faces, " << loops
+              << " loops, " << analytic << " analytic solids";
+    if (readBack)
+      std::cout << "; read back: " << edgeCurves << " EDGE_CURVE, " << vertexPoints << " VERTEX_POINT, "
+                << analyticValid << " analytic solids valid, " << inward << " facing inward";
+    std::cout << "\n";
+    for (const std::string& s : nonManifold) std::cout << "  not two opposite uses: " << s << "\n";
+    for (const std::string& s : badAnalytic) std::cout << "  analytic solid not valid: " << s << "\n";
+    for (const std::string& s : inwardSolids) std::cout << "  faces inward: " << s << "\n";
+  }
+};
+
+// OCCT's transfer, checks and volumes take most of the time: each test runs
+// in four shards, which CTest runs side by side.
+constexpr int kShards = 4;
+
+class PartSolidsCorpus : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!cv5test::hasCorpusFolder("r14")) GTEST_SKIP() << "no corpus at " << CV5_CORPUS_DIR;
+    path_ = ::testing::TempDir() + "cv5_part_solids_" + std::to_string(::getpid()) + ".step";
+  }
+  void TearDown() override {
+    oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(false);
+    std::remove(path_.c_str());
+  }
+
+  // Converts one part, checks what the model's faces hold, writes it with an
+  // open shell of the same faces after every analytic solid, and has OCCT
+  // read it back when asked.
+  void checkPart(const std::string& document, bool readBack, Tally& tally) {
+    SCOPED_TRACE(document);
+    std::remove(path_.c_str());
+    ox::Reference<model> converted;
+    std::string messages;
+    std::vector<ox::Reference<manifold_solid_brep>> analytic;
+    std::set<int32_t> edgeRecords, vertexRecords;
+    {
+      cv5test::OutputCapture capture;
+      std::vector<std::string> args = {document, "-o", path_};
+      const int status = cv5step::runImportCommand(args, [&](const oxOS::Filename& file) {
+        converted = importCatiaV5File(file);
+        if (converted) analytic = inspect(*converted, document, edgeRecords, vertexRecords, tally);
+        return converted;
+      });
+      messages = capture.text();
+      ASSERT_EQ(status, cv5step::kImportOk) << messages;
+    }
+    EXPECT_EQ(messages.find("left out"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("Error:"), std::string::npos) << messages;
+    for (size_t at = messages.find("written as an open shell"); at != std::string::npos;
+         at = messages.find("written as an open shell", at + 1))
+      ++tally.fallbacks;
+    ++tally.parts;
+    if (!readBack) return;
+    ++tally.readBack;
+
+    cv5test::OcctStepFile file(path_);
+    ASSERT_TRUE(file.loaded());
+    for (const std::string& f : file.failures()) ADD_FAILURE() << f;
+    const size_t edgeCurves = file.entities<StepShape_EdgeCurve>().size();
+    const size_t vertexPoints = file.entities<StepShape_VertexPoint>().size();
+    EXPECT_EQ(edgeCurves, edgeRecords.size()) << "one EDGE_CURVE per edge record of the faces written";
+    EXPECT_EQ(vertexPoints, vertexRecords.size()) << "one VERTEX_POINT per vertex record";
+    tally.edgeCurves += edgeCurves;
+    tally.vertexPoints += vertexPoints;
+    Handle(TDocStd_Document) xcaf;
+    ASSERT_TRUE(file.transfer(xcaf));
+    TDF_LabelSequence roots;
+    XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
+    if (roots.Length() == 0) return;  // a part without shown geometry
+    ASSERT_EQ(roots.Length(), 1);
+    const TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(roots.Value(1));
+    std::vector<TopoDS_Shape> solids, shells;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) solids.push_back(e.Current());
+    for (TopExp_Explorer e(shape, TopAbs_SHELL, TopAbs_SOLID); e.More(); e.Next()) shells.push_back(e.Current());
+    // The solids come in the order of the items, the added open shells last.
+    ASSERT_GE(shells.size(), analytic.size());
+    const auto& items = converted->getDefinition()->getProductShapes()[0]->getShape()->getItems();
+    size_t solid = 0, open = shells.size() - analytic.size();
+    for (const auto& item : items) {
+      auto brep = item.dynamicCast<manifold_solid_brep>();
+      if (!brep) continue;
+      ASSERT_LT(solid, solids.size());
+      const TopoDS_Shape& read = solids[solid++];
+      bool isAnalyticSolid = false;
+      for (const auto& a : analytic) isAnalyticSolid = isAnalyticSolid || a.get() == brep.get();
+      if (!isAnalyticSolid) continue;
+      const std::string name = document + " solid " + std::to_string(solid) + " (" + nameOf(*brep) +
+                               ", skin " + std::to_string(brep->getStepID()) + ")";
+      const double volume = volumeOf(read), openVolume = volumeOf(shells[open++]);
+      std::string reason;
+      if (!BRepCheck_Analyzer(read).IsValid())
+        reason = "not valid";
+      else if (!(volume > 0))
+        reason = "volume " + std::to_string(volume);
+      else if (!(std::fabs(openVolume - volume) <= 1e-4 * volume))
+        reason = "volume " + std::to_string(volume) + ", as an open shell " + std::to_string(openVolume);
+      if (openVolume < 0) {
+        ++tally.inward;
+        tally.inwardSolids.push_back(name + ": " + std::to_string(openVolume));
+      }
+      if (reason.empty())
+        ++tally.analyticValid;
+      else
+        tally.badAnalytic.push_back(name + ": " + reason);
+    }
+    EXPECT_EQ(solid, solids.size());
+  }
+
+  // Walks the faces of the model's solids and shell models; answers the
+  // analytic solids, each followed in the representation by an open shell
+  // of its faces.
+  static std::vector<ox::Reference<manifold_solid_brep>> inspect(model& m, const std::string& document,
+                                                                 std::set<int32_t>& edgeRecords,
+                                                                 std::set<int32_t>& vertexRecords, Tally& tally) {
+    std::vector<ox::Reference<manifold_solid_brep>> analytic;
+    const auto& shapes = m.getDefinition()->getProductShapes();
+    if (shapes.size() != 1 || !shapes[0]->getShape()) {
+      ADD_FAILURE() << "one product with a shape";
+      return analytic;
+    }
+    auto rep = shapes[0]->getShape();
+    std::vector<ox::Reference<connected_face_set>> openShells;
+    for (const auto& item : rep->getItems()) {
+      std::vector<ox::Reference<connected_face_set>> sets;
+      auto brep = item.dynamicCast<manifold_solid_brep>();
+      if (brep) {
+        ++tally.solids;
+        sets.push_back(brep->getOuter());
+      } else if (auto shellModel = item.dynamicCast<shell_based_surface_model>()) {
+        ++tally.shellModels;
+        for (size_t i = 0; i < shellModel->getNumShells(); ++i) sets.push_back(shellModel->getShell(i));
+      }
+      for (const auto& set : sets) {
+        const bool closed = static_cast<bool>(set.dynamicCast<closed_shell>());
+        std::map<const edge*, std::vector<bool>> uses;
+        bool allAnalytic = true;
+        for (const auto& f : set->getFaces()) {
+          bool faceSense = true;
+          const face_surface* fs = faceSurfaceOf(f, faceSense);
+          if (!fs) {
+            ADD_FAILURE() << document << ": a face of a shell is no face surface";
+            continue;
+          }
+          ++tally.faces;
+          allAnalytic = allAnalytic && isAnalytic(fs->getFaceGeometry());
+          for (const auto& bound : fs->getBounds()) {
+            auto loop = bound->getBoundary().dynamicCast<edge_loop>();
+            if (!loop) continue;
+            ++tally.loops;
+            const auto& edges = loop->getEdges();
+            for (size_t i = 0; i < edges.size(); ++i) {
+              const auto& next = edges[(i + 1) % edges.size()];
+              if (edges[i]->getEndVertex().get() != next->getStartVertex().get()) {
+                ADD_FAILURE() << document << ": a loop of " << edges.size() << " edges opens after edge " << i;
+                break;
+              }
+            }
+            for (const auto& e : edges) {
+              const edge* element = e->getEdgeElement().get();
+              edgeRecords.insert(e->getEdgeElement()->getStepID());
+              vertexRecords.insert(e->getStartVertex()->getStepID());
+              vertexRecords.insert(e->getEndVertex()->getStepID());
+              // The sense in which the shell runs the edge round its face.
+              const bool effective =
+                  !(e->getOrientation() ^ bound->getOrientation() ^ fs->getSameSense() ^ faceSense);
+              uses[element].push_back(effective);
+            }
+          }
+        }
+        if (closed) {
+          size_t bad = 0;
+          for (const auto& [element, senses] : uses)
+            if (senses.size() != 2 || senses[0] == senses[1]) ++bad;
+          if (bad)
+            tally.nonManifold.push_back(document + " " + (brep ? nameOf(*brep) : std::string()) +
+                                        ": " + std::to_string(bad) + " of " + std::to_string(uses.size()) +
+                                        " edges");
+        }
+        if (brep && allAnalytic && set->getFaces().size() != 0) {
+          ++tally.analytic;
+          analytic.push_back(brep);
+          openShells.push_back(new open_shell(set->getFaces()));
+        }
+      }
+    }
+    for (const auto& shell : openShells) {
+      ox::Reference<shell_based_surface_model> model = new shell_based_surface_model();
+      model->addShell(shell);
+      rep->addItem(model);
+    }
+    return analytic;
+  }
+
+  // The parts of this shard: all in turn, or a sample under the sanitizers.
+  std::vector<std::string> shardParts(size_t offset) const {
+    const std::vector<std::filesystem::path> parts = cv5test::corpusDocuments("r14", {".catpart"});
+    EXPECT_FALSE(parts.empty());
+    std::vector<std::string> mine;
+    size_t sampled = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (cv5test::sampledInThisBuild(i, offset, 10) && static_cast<int>(sampled++ % kShards) == GetParam())
+        mine.push_back(parts[i].string());
+    return mine;
+  }
+
+  std::string path_;
+};
+
+// Every part converts and OCCT reads it; the edges of the faces written are
+// shared through their records, and the analytic solids are valid and face
+// outward, as their open shells show.
+TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidAnalyticSolids) {
+  Tally tally;
+  for (const std::string& part : shardParts(3)) checkPart(part, true, tally);
+  tally.print("shard " + std::to_string(GetParam()) + ", default options");
+  EXPECT_GT(tally.solids, 0u);
+  EXPECT_GE(tally.analyticValid, 0.98 * tally.analytic);
+}
+
+// With every edge fit refused, the edges are the exact curves of the faces'
+// parameter planes: the parts still convert and write, and their faces keep
+// their topology. OCCT is not asked to read them: its transfer intersects the
+// p-curves of each face pairwise, minutes for one part of the corpus.
+TEST_P(PartSolidsCorpus, WithEveryEdgeFitRefusedEveryPartStillConvertsAndWrites) {
+  oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(true);
+  Tally tally;
+  for (const std::string& part : shardParts(7)) checkPart(part, false, tally);
+  tally.print("shard " + std::to_string(GetParam()) + ", every edge fit refused");
+  EXPECT_GT(tally.parts, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, PartSolidsCorpus, ::testing::Range(0, kShards));
+
+}  // namespace
