@@ -39,8 +39,9 @@
 
 // Every release 14 part through the translator and the STEP writer, read
 // back by OCCT: the topology of the faces written (loops, shared edges and
-// vertices, two uses of each edge of a closed shell) and the solids whose
-// faces are all analytic, which must be valid and face outward.
+// vertices, two uses of each edge of a closed shell), the solids, which must
+// be valid and face outward (those whose faces are all analytic counted
+// apart), and the sheets' shells, which must be valid.
 namespace {
 
 using namespace oxModelDefn;
@@ -82,21 +83,25 @@ double volumeOf(const TopoDS_Shape& shape) {
 }
 
 struct Tally {
-  size_t parts = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0, loops = 0;
-  size_t edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticValid = 0, inward = 0;
-  std::vector<std::string> nonManifold, badAnalytic, inwardSolids;
+  size_t parts = 0, partsWithSolids = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0;
+  size_t loops = 0, edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticValid = 0, valid = 0, inward = 0;
+  size_t sheets = 0, sheetsValid = 0, sheetFaces = 0, sheetFacesValid = 0;
+  std::vector<std::string> nonManifold, badSolids, inwardSolids, badSheets;
 
   void print(const std::string& title) const {
     std::cout << title << ": " << parts << " parts (" << readBack << " read back), " << solids << " solids, " << shellModels
               << " shell models (" << fallbacks << " solid skins as open shells), " << faces << " faces, " << loops
-              << " loops, " << analytic << " analytic solids";
+              << " loops, " << analytic << " analytic solids, " << partsWithSolids << " parts with solids";
     if (readBack)
-      std::cout << "; read back: " << edgeCurves << " EDGE_CURVE, " << vertexPoints << " VERTEX_POINT, "
-                << analyticValid << " analytic solids valid, " << inward << " facing inward";
+      std::cout << "; read back: " << edgeCurves << " EDGE_CURVE, " << vertexPoints << " VERTEX_POINT, " << valid
+                << " solids valid (" << analyticValid << " analytic), " << inward << " facing inward, "
+                << sheetsValid << " of " << sheets << " sheet shells valid (" << sheetFacesValid << " of " << sheetFaces
+                << " of their faces)";
     std::cout << "\n";
     for (const std::string& s : nonManifold) std::cout << "  not two opposite uses: " << s << "\n";
-    for (const std::string& s : badAnalytic) std::cout << "  analytic solid not valid: " << s << "\n";
+    for (const std::string& s : badSolids) std::cout << "  solid not counted valid: " << s << "\n";
     for (const std::string& s : inwardSolids) std::cout << "  faces inward: " << s << "\n";
+    for (const std::string& s : badSheets) std::cout << "  sheet shell not valid: " << s << "\n";
   }
 };
 
@@ -116,21 +121,22 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
   }
 
   // Converts one part, checks what the model's faces hold, writes it with an
-  // open shell of the same faces after every analytic solid, and has OCCT
-  // read it back when asked.
+  // open shell of the same faces after every solid, and has OCCT read it
+  // back when asked.
   void checkPart(const std::string& document, bool readBack, Tally& tally) {
     SCOPED_TRACE(document);
     std::remove(path_.c_str());
     ox::Reference<model> converted;
     std::string messages;
-    std::vector<ox::Reference<manifold_solid_brep>> analytic;
+    std::set<const manifold_solid_brep*> analytic;
+    size_t sheetShells = 0;
     std::set<int32_t> edgeRecords, vertexRecords;
     {
       cv5test::OutputCapture capture;
       std::vector<std::string> args = {document, "-o", path_};
       const int status = cv5step::runImportCommand(args, [&](const oxOS::Filename& file) {
         converted = importCatiaV5File(file);
-        if (converted) analytic = inspect(*converted, document, edgeRecords, vertexRecords, tally);
+        if (converted) analytic = inspect(*converted, document, edgeRecords, vertexRecords, sheetShells, tally);
         return converted;
       });
       messages = capture.text();
@@ -138,6 +144,10 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     }
     EXPECT_EQ(messages.find("left out"), std::string::npos) << messages;
     EXPECT_EQ(messages.find("Error:"), std::string::npos) << messages;
+    // In the default run (the one read back) every face and edge converts;
+    // with the fits refused every edge says so.
+    if (readBack)
+      EXPECT_EQ(messages.find("Could not"), std::string::npos) << messages;
     for (size_t at = messages.find("written as an open shell"); at != std::string::npos;
          at = messages.find("written as an open shell", at + 1))
       ++tally.fallbacks;
@@ -164,18 +174,34 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     std::vector<TopoDS_Shape> solids, shells;
     for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) solids.push_back(e.Current());
     for (TopExp_Explorer e(shape, TopAbs_SHELL, TopAbs_SOLID); e.More(); e.Next()) shells.push_back(e.Current());
-    // The solids come in the order of the items, the added open shells last.
-    ASSERT_GE(shells.size(), analytic.size());
+    // The solids come in the order of the items, the sheets' shells before
+    // the open shells added after the solids.
     const auto& items = converted->getDefinition()->getProductShapes()[0]->getShape()->getItems();
-    size_t solid = 0, open = shells.size() - analytic.size();
+    size_t added = 0;
+    for (const auto& item : items) added += item.dynamicCast<manifold_solid_brep>() ? 1 : 0;
+    ASSERT_EQ(shells.size(), sheetShells + added);
+    for (size_t i = 0; i < sheetShells; ++i) {
+      ++tally.sheets;
+      if (BRepCheck_Analyzer(shells[i]).IsValid()) {
+        ++tally.sheetsValid;
+        for (TopExp_Explorer f(shells[i], TopAbs_FACE); f.More(); f.Next()) ++tally.sheetFaces, ++tally.sheetFacesValid;
+        continue;
+      }
+      size_t faces = 0, valid = 0;
+      for (TopExp_Explorer f(shells[i], TopAbs_FACE); f.More(); f.Next(), ++faces)
+        valid += BRepCheck_Analyzer(f.Current()).IsValid() ? 1 : 0;
+      tally.sheetFaces += faces;
+      tally.sheetFacesValid += valid;
+      tally.badSheets.push_back(document + " shell " + std::to_string(i + 1) + ": " + std::to_string(faces - valid) +
+                                " of " + std::to_string(faces) + " faces not valid");
+    }
+    size_t solid = 0, open = sheetShells;
     for (const auto& item : items) {
       auto brep = item.dynamicCast<manifold_solid_brep>();
       if (!brep) continue;
       ASSERT_LT(solid, solids.size());
       const TopoDS_Shape& read = solids[solid++];
-      bool isAnalyticSolid = false;
-      for (const auto& a : analytic) isAnalyticSolid = isAnalyticSolid || a.get() == brep.get();
-      if (!isAnalyticSolid) continue;
+      const bool isAnalyticSolid = analytic.count(brep.get()) != 0;
       const std::string name = document + " solid " + std::to_string(solid) + " (" + nameOf(*brep) +
                                ", skin " + std::to_string(brep->getStepID()) + ")";
       const double volume = volumeOf(read), openVolume = volumeOf(shells[open++]);
@@ -190,21 +216,23 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
         ++tally.inward;
         tally.inwardSolids.push_back(name + ": " + std::to_string(openVolume));
       }
-      if (reason.empty())
-        ++tally.analyticValid;
-      else
-        tally.badAnalytic.push_back(name + ": " + reason);
+      if (reason.empty()) {
+        ++tally.valid;
+        if (isAnalyticSolid) ++tally.analyticValid;
+      } else {
+        tally.badSolids.push_back(name + (isAnalyticSolid ? " (analytic)" : "") + ": " + reason);
+      }
     }
     EXPECT_EQ(solid, solids.size());
   }
 
   // Walks the faces of the model's solids and shell models; answers the
-  // analytic solids, each followed in the representation by an open shell
-  // of its faces.
-  static std::vector<ox::Reference<manifold_solid_brep>> inspect(model& m, const std::string& document,
-                                                                 std::set<int32_t>& edgeRecords,
-                                                                 std::set<int32_t>& vertexRecords, Tally& tally) {
-    std::vector<ox::Reference<manifold_solid_brep>> analytic;
+  // analytic solids and counts the sheets' shells. Every solid is followed in
+  // the representation by an open shell of its faces.
+  static std::set<const manifold_solid_brep*> inspect(model& m, const std::string& document,
+                                                      std::set<int32_t>& edgeRecords, std::set<int32_t>& vertexRecords,
+                                                      size_t& sheetShells, Tally& tally) {
+    std::set<const manifold_solid_brep*> analytic;
     const auto& shapes = m.getDefinition()->getProductShapes();
     if (shapes.size() != 1 || !shapes[0]->getShape()) {
       ADD_FAILURE() << "one product with a shape";
@@ -220,6 +248,7 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
         sets.push_back(brep->getOuter());
       } else if (auto shellModel = item.dynamicCast<shell_based_surface_model>()) {
         ++tally.shellModels;
+        sheetShells += shellModel->getNumShells();
         for (size_t i = 0; i < shellModel->getNumShells(); ++i) sets.push_back(shellModel->getShell(i));
       }
       for (const auto& set : sets) {
@@ -268,13 +297,16 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
                                         ": " + std::to_string(bad) + " of " + std::to_string(uses.size()) +
                                         " edges");
         }
-        if (brep && allAnalytic && set->getFaces().size() != 0) {
-          ++tally.analytic;
-          analytic.push_back(brep);
+        if (brep) {
           openShells.push_back(new open_shell(set->getFaces()));
+          if (allAnalytic && set->getFaces().size() != 0) {
+            ++tally.analytic;
+            analytic.insert(brep.get());
+          }
         }
       }
     }
+    if (!openShells.empty()) ++tally.partsWithSolids;
     for (const auto& shell : openShells) {
       ox::Reference<shell_based_surface_model> model = new shell_based_surface_model();
       model->addShell(shell);
@@ -299,14 +331,18 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
 };
 
 // Every part converts and OCCT reads it; the edges of the faces written are
-// shared through their records, and the analytic solids are valid and face
-// outward, as their open shells show.
-TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidAnalyticSolids) {
+// shared through their records, every solid skin is a solid, and the solids
+// and sheets are valid, the solids facing outward as their open shells show.
+TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidSolids) {
   Tally tally;
   for (const std::string& part : shardParts(3)) checkPart(part, true, tally);
   tally.print("shard " + std::to_string(GetParam()) + ", default options");
   EXPECT_GT(tally.solids, 0u);
+  EXPECT_EQ(tally.fallbacks, 0u) << "every solid skin closes into a solid";
+  EXPECT_GE(tally.valid, 0.98 * tally.solids);
   EXPECT_GE(tally.analyticValid, 0.98 * tally.analytic);
+  // The corpus has two sheets; one face of one of them is not valid.
+  EXPECT_GE(tally.sheetFacesValid, 0.98 * tally.sheetFaces);
 }
 
 // With every edge fit refused, the edges are the exact curves of the faces'
