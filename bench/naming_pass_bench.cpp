@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "host/base/ox_os_filename.h"
 #include "reader/entities/c5_naming_pass.h"
 #include "reader/entities/c5_part_entity.h"
 #include "reader/features/c5_mfbrp_manager.h"
@@ -19,9 +18,8 @@
 #include "reader/storage/logical_streams.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/corpus_documents.h"
+#include "tests/support/import_without_colour_records.h"
 #include "tests/support/output_capture.h"
-#include "translator/adapters/c5k_entity_creator.h"
-#include "translator/cv5_catia_v5_import.h"
 
 namespace {
 
@@ -31,28 +29,6 @@ double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-class FacesWithoutColourRecords : public oxTranslatorCATIA5::cv5CatiaV5Import {
-public:
-    bool convert(const std::string& path)
-    {
-        const oxOS::Filename file(path.c_str());
-        initialize(file);
-        if (isAborted())
-            return false;
-        createKestrelModel("CATIA_V5");
-        oxTranslatorCATIA5::C5K_EntityCreator creator;
-        CC5ExportEntityCreator* previous = setExportEntityCreator(&creator);
-        setCgrReading(0);
-        enableFeatureReading();
-        setExportFilterMode(1);
-        const bool converted = static_cast<bool>(processCatiaV5Component(file));
-        setExportEntityCreator(previous);
-        buildStyledItems();
-        finalize();
-        return converted;
-    }
-};
 
 std::vector<uint8_t> sectionBytes(const std::string& path, const char* section)
 {
@@ -115,7 +91,7 @@ void NamingPassShare(benchmark::State& state, const std::vector<std::filesystem:
         for (const auto& path : paths) {
             const double seconds = timeNamingPass(path.string(), matchers);
             const Clock::time_point start = Clock::now();
-            FacesWithoutColourRecords().convert(path.string());
+            cv5test::importWithoutColourRecords(path.string());
             conversion += secondsSince(start);
             pass += seconds;
             ++timed;

@@ -29,7 +29,10 @@ class LoopHook : public CC5ExportEntity {
 
 }  // namespace
 
-AdaptedOwner::AdaptedOwner(int type) : type_(type) { createExportEntity(); }
+AdaptedOwner::AdaptedOwner(int type, int32_t id, const char* name) : CC5Entity(id, nullptr), type_(type) {
+  if (name) setName(name);
+  createExportEntity();
+}
 
 CC5ExportEntity* HandedBounds::create(int typeCode) {
   if (typeCode == kEntityLoop) return new LoopHook(*this);

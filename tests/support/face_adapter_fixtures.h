@@ -15,10 +15,11 @@
 
 namespace cv5test {
 
-// A body or a surface group with the adapter of its type.
+// A container (a body, a surface group, a curve group, a composite curve)
+// with the adapter of its type, under no parent.
 class AdaptedOwner : public CC5Entity {
  public:
-  explicit AdaptedOwner(int type);
+  explicit AdaptedOwner(int type, int32_t id = 0, const char* name = nullptr);
   int getType() const override { return type_; }
 
  private:

@@ -19,6 +19,7 @@
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
 #include "tests/support/cgm_topology_record_writer.h"
+#include "tests/support/face_adapter_fixtures.h"
 #include "tests/support/output_capture.h"
 #include "tests/support/translator_session.h"
 #include "translator/adapters/c5k_composite_curve.h"
@@ -71,19 +72,6 @@ class StandIn : public CC5GeomBoundedCurve {
   int type_, basis_code_;
 };
 
-// A container entity of the given type whose hook the creator makes.
-class Container : public CC5Entity {
- public:
-  Container(int type, int32_t id) : CC5Entity(id, nullptr), type_(type) {
-    setName("Group.1");
-    createExportEntity();
-  }
-  int getType() const override { return type_; }
-
- private:
-  int type_;
-};
-
 class CurveAdapters : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,7 +111,7 @@ TEST_F(CurveAdapters, RefusalsWriteTheLinesOfTheirKind) {
        "Could not convert Polynomial Curve Basis.1.\nCould not convert Polynomial curve Basis.1.\n"},
       {130, "", "Could not convert B-SPline Curve Basis.1.\n"},
   };
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const int type = kEntityBoundedCurveBase + c.code;
@@ -162,7 +150,7 @@ TEST_F(CurveAdapters, WithoutWantCurvesEveryAdapterSucceedsAndBuildsNothing) {
     oxModelDefn::kestrel_option_manager::getInstance()->registerOptions(std::move(options));
     session = std::make_unique<cv5test::TranslatorSession>();
   }
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   for (int code : {100, 101, 102, 105, 110, 120, 130}) {
     StandIn edge(kEntityBoundedCurveBase + code, 0, &group);
     cv5test::OutputCapture capture;
@@ -290,7 +278,7 @@ class BoundedCurveAdapters : public CurveAdapters {
 };
 
 TEST_F(BoundedCurveAdapters, AnInvertedEdgeIsTrimmedBackwardsAndARecordMetTwiceIsOneItem) {
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   auto edge = edgeOf(100, kLineEdge, &group);
   ASSERT_EQ(edge->getType(), 1100);
   ASSERT_EQ(adapterOf(*edge)->beginExport(), 1);
@@ -310,7 +298,7 @@ TEST_F(BoundedCurveAdapters, AnInvertedEdgeIsTrimmedBackwardsAndARecordMetTwiceI
   EXPECT_EQ(adapterOf(*again)->beginExport(), 1);
   EXPECT_EQ(adapterOf(*again)->getItem().get(), trimmed.get());
   EXPECT_EQ(session->rep->getItems().size(), 1u);
-  Container composite(kEntityCompositeCurve, 20);
+  cv5test::AdaptedOwner composite(kEntityCompositeCurve, 20, "Group.1");
   auto* collector = dynamic_cast<C5K_CompositeCurve*>(composite.getExportEntity());
   ASSERT_TRUE(collector);
   ASSERT_EQ(collector->beginExport(), 1);
@@ -324,7 +312,7 @@ TEST_F(BoundedCurveAdapters, AnInvertedEdgeIsTrimmedBackwardsAndARecordMetTwiceI
 }
 
 TEST_F(BoundedCurveAdapters, ASplineEdgeIsClampedIntoTheSplinesDomain) {
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   auto edge = edgeOf(130, kSplineEdge, &group);
   ASSERT_EQ(adapterOf(*edge)->beginExport(), 1);
   auto trimmed = adapterOf(*edge)->getItem().dynamicCast<oxModelDefn::trimmed_curve>();
@@ -335,7 +323,7 @@ TEST_F(BoundedCurveAdapters, ASplineEdgeIsClampedIntoTheSplinesDomain) {
 }
 
 TEST_F(BoundedCurveAdapters, TwoEdgesOnOneSpiralShareOneFitEachOverItsOwnRange) {
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   auto longEdge = edgeOf(105, kLongSpiralEdge, &group);
   auto shortEdge = edgeOf(105, kShortSpiralEdge, &group);
   ASSERT_TRUE(longEdge && shortEdge);
@@ -363,7 +351,7 @@ TEST_F(BoundedCurveAdapters, TwoEdgesOnOneSpiralShareOneFitEachOverItsOwnRange) 
 }
 
 TEST_F(BoundedCurveAdapters, APolynomialEdgeIsTrimmedTwiceUnlessItsRangeCollapses) {
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   auto edge = edgeOf(120, kPolynomialEdge, &group);
   ASSERT_EQ(adapterOf(*edge)->beginExport(), 1);
   auto outer = adapterOf(*edge)->getItem().dynamicCast<oxModelDefn::trimmed_curve>();

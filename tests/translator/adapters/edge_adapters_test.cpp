@@ -63,19 +63,6 @@ class StandInEdge : public CC5GeomBoundedCurve {
   int type_, basis_code_, spans_;
 };
 
-// A container entity of the given type whose hook the creator makes.
-class Container : public CC5Entity {
- public:
-  Container(int type, int32_t id) : CC5Entity(id, nullptr), type_(type) {
-    setName("Group.1");
-    createExportEntity();
-  }
-  int getType() const override { return type_; }
-
- private:
-  int type_;
-};
-
 class EdgeAdapters : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = setExportEntityCreator(&creator_); }
@@ -133,7 +120,7 @@ TEST_F(EdgeAdapters, RefusalsWriteTheLinesOfTheirKind) {
        "Could not convert Edge BSpline Basis.1.\nCould not convert Edge BSpline Curve Basis.1.\n",
        "Could not convert Edge BSpline Curve Basis.1.\n"},
   };
-  Container group(kEntityCurveGroup, 3);
+  cv5test::AdaptedOwner group(kEntityCurveGroup, 3, "Group.1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const int type = kEntityBoundedCurveBase + c.code;
@@ -202,7 +189,7 @@ TEST_F(EdgeAdapters, WireEdgesFollowTheCurvesOptionAndEdgesOfLoopsAlwaysConvert)
     SCOPED_TRACE(c.what);
     startSession(c.wantCurves);
     const WireAndFace tags = writeWireAndFace();
-    Container parent(c.parent, 3);
+    cv5test::AdaptedOwner parent(c.parent, 3, "Group.1");
     auto* composite = dynamic_cast<oxTranslatorCATIA5::C5K_CompositeCurve*>(parent.getExportEntity());
     if (composite) ASSERT_EQ(composite->beginExport(), 1);
     std::unique_ptr<CC5GeomBoundedCurve> edge =

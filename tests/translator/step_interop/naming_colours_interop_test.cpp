@@ -18,44 +18,17 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
-#include "host/base/ox_os_filename.h"
 #include "host/step/step_model_writer.h"
 #include "reader/storage/reader_state.h"
 #include "tests/host/step_interop/occt_step_file.h"
 #include "tests/support/corpus_documents.h"
+#include "tests/support/import_without_colour_records.h"
 #include "tests/support/output_capture.h"
-#include "translator/adapters/c5k_entity_creator.h"
-#include "translator/cv5_catia_v5_import.h"
 
 // Parts converted with faces and without their colour records, written as
 // STEP and read back by OCCT: a solid takes the colour that the naming
 // records give its first face.
 namespace {
-
-// The driver's conversion steps with a creator that gives faces and skins
-// their adapters (the driver's own leaves them out for now) and with colour
-// records off, so that the faces' colours come from the naming records.
-class NamedColourImport : public oxTranslatorCATIA5::cv5CatiaV5Import {
- public:
-  ox::Reference<oxModelDefn::model> convert(const std::string& path) {
-    const oxOS::Filename file(path.c_str());
-    initialize(file);
-    if (isAborted()) return nullptr;
-    createKestrelModel("CATIA_V5");
-    oxTranslatorCATIA5::C5K_EntityCreator creator;
-    CC5ExportEntityCreator* previous = setExportEntityCreator(&creator);
-    setCgrReading(0);
-    enableFeatureReading();
-    setExportFilterMode(1);
-    const bool converted = static_cast<bool>(processCatiaV5Component(file));
-    setExportEntityCreator(previous);
-    if (!converted) return nullptr;
-    buildStyledItems();
-    ox::Reference<oxModelDefn::model> model = getModel();
-    finalize();
-    return model;
-  }
-};
 
 // The solids of the free shapes, or their shells where a body's skin did not
 // close (some faces do not convert yet), with the colours of the styled ones.
@@ -106,7 +79,7 @@ class NamingColoursInterop : public ::testing::Test {
   // Converts and writes the part; false when it gives no model.
   bool convert(const std::string& document) {
     cv5test::OutputCapture messages;
-    ox::Reference<oxModelDefn::model> model = NamedColourImport().convert(document);
+    ox::Reference<oxModelDefn::model> model = cv5test::importWithoutColourRecords(document);
     if (!model) return false;
     std::ofstream out(path_);
     cv5step::StepHeader header;
