@@ -205,16 +205,29 @@ TEST(CgrColorRuns, ARecordCutByTheEndEndsTheScan)
 
 namespace {
 
+// A coloured face of one triangle, and a body of that face alone.
+CgrFaceSpec oneTriangle()
+{
+    CgrFaceSpec face;
+    face.contentByte = 0x41;
+    face.triangles = {0, 1, 2};
+    return face;
+}
+
+CgrBodySpec bodyOf(const CgrFaceSpec& face)
+{
+    CgrBodySpec body;
+    body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
+    body.faces = {face};
+    return body;
+}
+
 // The part's colour document keeps what its records gave, so a container
 // whose records are cut is not answered as a loaded document.
 TEST_F(CgrColors, TheReadResultOfTheContainerIsKept)
 {
-    CgrBodySpec body;
-    body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
-    CgrFaceSpec face;
-    face.contentByte = 0x41;
-    face.triangles = {0, 1, 2};
-    body.faces = {face};
+    const CgrFaceSpec face = oneTriangle();
+    const CgrBodySpec body = bodyOf(face);
     CgrOlderBodySpec older;
     older.vertices = body.vertices;
     older.faces = {face};
@@ -250,12 +263,8 @@ namespace {
 // colour stream at every query, so it keeps its bytes there.
 TEST_F(CgrColors, LoadingFreesTheBytesThatAreNotReadAgain)
 {
-    CgrBodySpec body;
-    body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
-    CgrFaceSpec face;
-    face.contentByte = 0x41;
-    face.triangles = {0, 1, 2};
-    body.faces = {face};
+    const CgrFaceSpec face = oneTriangle();
+    const CgrBodySpec body = bodyOf(face);
     for (int code : {13, 14}) {
         SCOPED_TRACE(code);
         CgrRecordWriter w(false, code);
