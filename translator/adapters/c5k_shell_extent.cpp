@@ -59,9 +59,10 @@ bool C5K_ShellExtent::contains(const C5K_ShellExtent& other, double tolerance) c
 // each face's bound polygons from one point of the face closes the shell into
 // a polyhedron that faces as the shell does: its volume has the shell's sign.
 // Edges only, no surface: cheap, and exact for planes.
-C5K_ShellExtent measureShell(const connected_face_set& shell) {
+C5K_ShellExtent measureShell(const connected_face_set& shell, const std::map<int32_t, Point>& apexes) {
   C5K_ShellExtent extent;
   std::vector<std::vector<std::vector<Point>>> faces;
+  std::vector<const Point*> faceApexes;
   for (const auto& f : shell.getFaces()) {
     ox::Reference<face> element = f;
     bool forward = true;
@@ -82,6 +83,8 @@ C5K_ShellExtent measureShell(const connected_face_set& shell) {
       if (polygon.size() >= 2) polygons.push_back(std::move(polygon));
     }
     faces.push_back(std::move(polygons));
+    auto apex = apexes.find(f->getStepID());
+    faceApexes.push_back(apex == apexes.end() ? nullptr : &apex->second);
   }
   for (const auto& polygons : faces)
     for (const auto& polygon : polygons)
@@ -98,7 +101,8 @@ C5K_ShellExtent measureShell(const connected_face_set& shell) {
   // About the box's centre, so that far from the origin no digits are lost.
   const Point centre = extent.low + (extent.high - extent.low) * 0.5;
   double sixfold = 0.0;
-  for (const auto& polygons : faces) {
+  for (size_t k = 0; k < faces.size(); ++k) {
+    const auto& polygons = faces[k];
     Vector apex(0, 0, 0);
     size_t n = 0;
     for (const auto& polygon : polygons)
@@ -107,7 +111,7 @@ C5K_ShellExtent measureShell(const connected_face_set& shell) {
         ++n;
       }
     if (n == 0) continue;
-    apex = apex * (1.0 / static_cast<double>(n));
+    apex = faceApexes[k] ? *faceApexes[k] - centre : apex * (1.0 / static_cast<double>(n));
     for (const auto& polygon : polygons)
       for (size_t i = 0; i < polygon.size(); ++i) {
         const Vector a = polygon[i] - centre, b = polygon[(i + 1) % polygon.size()] - centre;

@@ -3,6 +3,9 @@
 // of several skins needs to tell a void of one of its solids from a solid of
 // its own.
 
+#include <cstdint>
+#include <map>
+
 #include "host/base/ox_linear.h"
 #include "host/model/shells.h"
 
@@ -21,7 +24,11 @@ struct C5K_ShellExtent {
 };
 
 // The shell's signed volume and box from its face bounds, sampled along their
-// edges as each face uses them.
-C5K_ShellExtent measureShell(const oxModelDefn::connected_face_set& shell);
+// edges as each face uses them. apexes may give, by a face's step id, a point
+// on that face's surface to fan the face from (curved faces then measure
+// close to their volume); other faces are fanned from the mean of their
+// edge points.
+C5K_ShellExtent measureShell(const oxModelDefn::connected_face_set& shell,
+                             const std::map<int32_t, oxLinear::Point>& apexes = {});
 
 }  // namespace oxTranslatorCATIA5

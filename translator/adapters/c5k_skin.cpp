@@ -1,6 +1,7 @@
 #include "translator/adapters/c5k_skin.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "host/model/text_entities.h"
@@ -29,6 +30,20 @@ C5K_Body* bodyOfSeveralSkins(CC5Entity* skin) {
   auto* body = dynamic_cast<CC5BodyEntity*>(skin->getParent());
   if (!body || body->getSkinCount() < 2) return nullptr;
   return dynamic_cast<C5K_Body*>(body->getExportEntity());
+}
+
+// A point of each face's surface amid the face's parameter box, by face
+// record: fanned from there a curved face measures close to its volume.
+std::map<int32_t, oxLinear::Point> faceApexes(CC5SkinEntity* skin) {
+  std::map<int32_t, oxLinear::Point> apexes;
+  for (const auto& face : skin->getFaces()) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0, P[3];
+    if (!face || face->getUVRange(&u0, &u1, &v0, &v1) != 1) continue;
+    std::unique_ptr<CC5GeomSurface> surface = face->getSurface();
+    if (surface && surface->evalPoint(0.5 * (u0 + u1), 0.5 * (v0 + v1), P, nullptr, nullptr, nullptr, nullptr, nullptr) == 1)
+      apexes[face->getId()] = oxLinear::Point(P);
+  }
+  return apexes;
 }
 
 }  // namespace
@@ -97,7 +112,9 @@ int C5K_Skin::endExport() {
   item = unstitchSkinItem(item, false);
   if (auto solid = item.dynamicCast<oxModelDefn::manifold_solid_brep>()) {
     if (C5K_Body* body = bodyOfSeveralSkins(skin)) {
-      const C5K_ShellExtent extent = measureShell(*solid->getOuter());
+      auto* entity = dynamic_cast<CC5SkinEntity*>(skin);
+      const C5K_ShellExtent extent =
+          measureShell(*solid->getOuter(), entity ? faceApexes(entity) : std::map<int32_t, oxLinear::Point>());
       if (extent.signedVolume >= 0.0) {
         body->addSolid(solid, extent);
       } else if (ox::Reference<oxModelDefn::manifold_solid_brep> around = body->findSolidAround(extent)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "host/model/shells.h"
 #include "tests/support/neutral_shapes.h"
@@ -44,9 +45,9 @@ TEST(ShellExtent, ABoxMeasuresItsVolumeSignedByItsFacingAndItsBox) {
   EXPECT_FALSE(outer.contains(C5K_ShellExtent(), 0.001)) << "a shell without edges lies nowhere";
 }
 
-// Curved faces are measured through their edges alone, each face fanned from
-// the mean of its edge points: a half cylinder loses what lies between it and
-// its fan, but the sign holds.
+// Curved faces are measured through their edges, each face fanned from the
+// mean of its edge points: a half cylinder loses what lies between it and its
+// fan, but the sign holds; fanned from a point of its surface it loses less.
 TEST(ShellExtent, ACylinderBetweenTwoPlanesMeasuresNearItsVolume) {
   const double r = 5, h = 10, pi = oxLinear::pi;
   const Vector x(1, 0, 0), y(0, 1, 0);
@@ -77,6 +78,14 @@ TEST(ShellExtent, ACylinderBetweenTwoPlanesMeasuresNearItsVolume) {
   const double outward = measureShell(*cv5test::solidOf(faces)->getOuter()).signedVolume;
   EXPECT_GT(outward, 0.4 * volume);
   EXPECT_LT(outward, volume);
+  // Fanned from points amid the halves, the cylinder measures closer to its volume.
+  auto solid = cv5test::solidOf(faces);
+  for (size_t k = 0; k < 4; ++k) solid->getOuter()->getFaces()[k]->setStepID(static_cast<int32_t>(k + 1));
+  const std::map<int32_t, Point> apexes = {{1, Point(0, r, h / 2)}, {2, Point(0, -r, h / 2)}};
+  const double fanned = measureShell(*solid->getOuter(), apexes).signedVolume;
+  EXPECT_GT(fanned, 0.7 * volume);
+  EXPECT_GT(fanned, outward);
+  EXPECT_LT(fanned, volume);
   for (auto& f : faces) f.second = false;
   EXPECT_NEAR(measureShell(*cv5test::solidOf(faces)->getOuter()).signedVolume, -outward, 1e-9 * volume);
 }

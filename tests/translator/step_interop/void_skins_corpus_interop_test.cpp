@@ -72,10 +72,11 @@ class BodyImport : public oxTranslatorCATIA5::cv5CatiaV5Import {
   oxTranslatorCATIA5::C5K_EntityCreator creator_;
 };
 
-// The body record whose skins include the skin record; -1 when none.
+// The body record whose skins include the skin record; -1 when none. Bodies
+// of the corpus are records 513 and 523.
 int32_t bodyOfSkin(int32_t skin) {
   for (int32_t i = 0; i < getCgmRecordCount(); ++i) {
-    if (getCgmRecordType(i) != 523) continue;
+    if (getCgmRecordType(i) != 513 && getCgmRecordType(i) != 523) continue;
     for (int32_t k = 0; k < getCgmRecordRefCount(i); ++k)
       if (getCgmRecordRef(i, k) == skin) return i;
   }
@@ -206,6 +207,31 @@ TEST_F(VoidSkinsCorpusInterop, OutwardSkinsOfADisplayBodyStaySolidsOfTheirOwn) {
   ASSERT_FALSE(w.read.IsNull());
   EXPECT_EQ(countOf(w.read, TopAbs_SOLID), 21);
   std::printf("display body 29468: %zu solids, OCCT volume %.6g\n", w.solids.size(), volumeOf(w.read));
+}
+
+// A single-skin solid that an estimate from its edges alone found facing
+// inward: written, it faces outward, as the same faces in an open shell,
+// whose facing OCCT keeps, show.
+TEST_F(VoidSkinsCorpusInterop, TheSolidOfASingleSkinFacesOutward) {
+  const fs::path part = cv5test::corpusRoot() / "r14/cad/innerend lang.CATPart";
+  if (!fs::is_regular_file(part)) GTEST_SKIP() << "no corpus part " << part;
+  const Written w = convert(part, 852, true);
+  ASSERT_EQ(w.solids.size(), 1u) << w.messages;
+  const auto& shell = w.solids[0]->getOuter();
+  EXPECT_EQ(shell->getFaces().size(), 13u);
+  ASSERT_FALSE(w.read.IsNull());
+  EXPECT_EQ(countOf(w.read, TopAbs_SOLID), 1);
+  EXPECT_TRUE(BRepCheck_Analyzer(w.read).IsValid());
+  ox::Reference<shell_based_surface_model> open = new shell_based_surface_model;
+  open->addShell(new open_shell(shell->getFaces()));
+  const TopoDS_Shape faces = readBack({open});
+  ASSERT_FALSE(faces.IsNull());
+  const double solid = volumeOf(w.read), facing = volumeOf(faces);
+  const double measured = oxTranslatorCATIA5::measureShell(*shell).signedVolume;
+  std::printf("innerend lang skin 852: OCCT solid %.6g, same faces as an open shell %.6g, measured from edges %.4g\n",
+              solid, facing, measured);
+  EXPECT_GT(solid, 0.0);
+  EXPECT_NEAR(facing, solid, 1e-4 * solid);
 }
 
 }  // namespace
