@@ -25,6 +25,7 @@
 #include "reader/entities/c5_part_entity.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/corpus_documents.h"
+#include "tests/support/import_with_faces.h"
 #include "tests/support/model_skeleton.h"
 #include "tests/support/output_capture.h"
 #include "translator/adapters/c5k_entity_creator.h"
@@ -187,6 +188,21 @@ TEST_F(VoidSkinsCorpusInterop, TheInwardSlabOfAPcbPartIsAVoidOfItsSolid) {
   const double expected = volumeOf(outerAlone) - volumeOf(voidAlone);
   EXPECT_GT(volumeOf(voidAlone), 0.0);
   EXPECT_NEAR(volume, expected, 1e-4 * expected) << "OCCT integrates the fitted faces to about 1e-5";
+  // The part walk with faces meets the body too: its solid is the one with a void.
+  size_t withVoids = 0, solids = 0;
+  {
+    cv5test::OutputCapture messages;
+    ox::Reference<model> whole = cv5test::importWithFaces(oxOS::Filename(part.string()));
+    ASSERT_TRUE(whole && whole->getDefinition());
+    for (const auto& product : whole->getDefinition()->getProductShapes())
+      for (const auto& item : product->getShape()->getItems())
+        if (auto solid = item.dynamicCast<manifold_solid_brep>()) {
+          ++solids;
+          withVoids += solid->getNumVoids() != 0;
+        }
+  }
+  EXPECT_EQ(withVoids, 1u);
+  std::printf("Part62: the part walk converts %zu solids, %zu with a void\n", solids, withVoids);
   std::printf("Part62 body 1395: measured from edges %.4g outward, void %.4g; OCCT reads one solid of volume %.6g "
               "(outer shell %.6g, void %.6g)\n",
               outer, inner, volume, volumeOf(outerAlone), volumeOf(voidAlone));
