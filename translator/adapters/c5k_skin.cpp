@@ -118,7 +118,9 @@ int C5K_Skin::endExport() {
       if (extent.signedVolume >= 0.0) {
         body->addSolid(solid, extent);
       } else if (ox::Reference<oxModelDefn::manifold_solid_brep> around = body->findSolidAround(extent)) {
-        // The void's faces face as its solid's boundary faces: into it.
+        // The void's faces face as its solid's boundary faces: into it. It
+        // takes no attributes: a style on its own solid would bring that
+        // solid back into the file.
         around->addVoid(solid->getOuter());
         importer->markProcessedID(skin->getId(), solid);
         return 1;
