@@ -26,16 +26,23 @@ class closed_shell : public connected_face_set {
   using connected_face_set::connected_face_set;
 };
 
+// The solid inside its outer shell, less the space inside each of its void
+// shells. Every face of the solid faces out of the material, so the faces of
+// a void face into the void.
 class manifold_solid_brep : public geometric_representation_item {
  public:
   explicit manifold_solid_brep(const ox::Reference<closed_shell>& outer) : outer_(outer) {}
   const ox::Reference<closed_shell>& getOuter() const { return outer_; }
-  // A manifold solid of this library has no inner voids.
-  size_t getNumVoids() const { return 0; }
-  ox::Reference<closed_shell> getVoid(size_t) const { return nullptr; }
+  void addVoid(const ox::Reference<closed_shell>& shell) {
+    if (shell) voids_.append(shell);
+  }
+  size_t getNumVoids() const { return voids_.size(); }
+  // Null past the last void.
+  ox::Reference<closed_shell> getVoid(size_t i) const { return i < voids_.size() ? voids_[i] : nullptr; }
 
  private:
   ox::Reference<closed_shell> outer_;
+  ox::vector<ox::Reference<closed_shell>> voids_;
 };
 
 class shell_based_surface_model : public geometric_representation_item {

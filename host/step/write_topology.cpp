@@ -106,17 +106,12 @@ std::string reversedKey(const face_surface& e) {
   return "reversed face " + std::to_string(reinterpret_cast<uintptr_t>(&e));
 }
 
-}  // namespace
-
-int64_t writeFaceSurface(StepWriter& w, const face_surface& e) { return addFaceSurface(w, e, false); }
-
-// OCCT maps no oriented face of a shell, so an oriented face is written as
-// its face, turned over when its orientation is false. A face first met
-// turned over stands for the turned instance (a colour styles it alike);
-// its other orientation, if it is used so too, gets an instance of its own.
-int64_t writeOrientedFace(StepWriter& w, const oriented_face& e) {
-  bool orientation = e.getOrientation();
-  ox::Reference<face> element = e.getFaceElement();
+// OCCT maps no oriented face of a shell, so a face used with an orientation
+// is written as its face, turned over when the orientation is false. A face
+// first met turned over stands for the turned instance (a colour styles it
+// alike); its other orientation, if it is used so too, gets an instance of
+// its own.
+int64_t refFacing(StepWriter& w, ox::Reference<face> element, bool orientation) {
   while (auto nested = element.dynamicCast<oriented_face>()) {
     orientation = orientation == nested->getOrientation();
     element = nested->getFaceElement();
@@ -139,6 +134,24 @@ int64_t writeOrientedFace(StepWriter& w, const oriented_face& e) {
   return w.ref(surfaceFace);
 }
 
+// A void's faces face into the void. Written as the exchange structure wants
+// it (and as OCCT's own writer does): a closed shell of the same faces turned
+// to face out of the void, used with orientation false.
+int64_t addVoidShell(StepWriter& w, const closed_shell& shell) {
+  std::vector<int64_t> turned;
+  for (const auto& f : shell.getFaces()) turned.push_back(refFacing(w, f, false));
+  int64_t element = w.add("CLOSED_SHELL", StepArgs().text(nameOf(shell)).refs(turned));
+  return w.add("ORIENTED_CLOSED_SHELL", StepArgs().text("").derived().ref(element).boolean(false));
+}
+
+}  // namespace
+
+int64_t writeFaceSurface(StepWriter& w, const face_surface& e) { return addFaceSurface(w, e, false); }
+
+int64_t writeOrientedFace(StepWriter& w, const oriented_face& e) {
+  return refFacing(w, e.getFaceElement(), e.getOrientation());
+}
+
 int64_t writeConnectedFaceSet(StepWriter& w, const connected_face_set& e) {
   std::vector<int64_t> faces = w.refs(e.getFaces());
   const char* kind = dynamic_cast<const closed_shell*>(&e) ? "CLOSED_SHELL"
@@ -148,7 +161,15 @@ int64_t writeConnectedFaceSet(StepWriter& w, const connected_face_set& e) {
 }
 
 int64_t writeManifoldSolidBrep(StepWriter& w, const manifold_solid_brep& e) {
-  return w.add("MANIFOLD_SOLID_BREP", StepArgs().text(nameOf(e)).ref(w.ref(e.getOuter())));
+  int64_t outer = w.ref(e.getOuter());
+  if (e.getNumVoids() == 0) return w.add("MANIFOLD_SOLID_BREP", StepArgs().text(nameOf(e)).ref(outer));
+  std::vector<int64_t> voids;
+  for (size_t i = 0; i < e.getNumVoids(); ++i) {
+    ox::Reference<closed_shell> shell = e.getVoid(i);
+    if (!shell) throw StepWriteError("a void shell is missing");
+    voids.push_back(addVoidShell(w, *shell));
+  }
+  return w.add("BREP_WITH_VOIDS", StepArgs().text(nameOf(e)).ref(outer).refs(voids));
 }
 
 int64_t writeShellBasedSurfaceModel(StepWriter& w, const shell_based_surface_model& e) {

@@ -1,11 +1,15 @@
 #include "translator/adapters/c5k_skin.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "host/model/text_entities.h"
+#include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_skin_entity.h"
+#include "translator/adapters/c5k_body.h"
+#include "translator/adapters/c5k_shell_extent.h"
 #include "translator/adapters/c5k_unstitched_faces.h"
 #include "translator/c5_name_text.h"
 #include "translator/catia5_import.h"
@@ -17,6 +21,29 @@ namespace {
 bool hasOwnColour(CC5Entity* skin) {
   int rgb[3] = {-1, -1, -1};
   return skin->getColor(rgb) == 1 && rgb[0] != -1 && rgb[1] != -1 && rgb[2] != -1;
+}
+
+// CATIA keeps a void of a solid as a further skin of its body, whose faces
+// face into the void. Only the skins of a body of several skins can be one,
+// so only they pay for measuring their shell.
+C5K_Body* bodyOfSeveralSkins(CC5Entity* skin) {
+  auto* body = dynamic_cast<CC5BodyEntity*>(skin->getParent());
+  if (!body || body->getSkinCount() < 2) return nullptr;
+  return dynamic_cast<C5K_Body*>(body->getExportEntity());
+}
+
+// A point of each face's surface amid the face's parameter box, by face
+// record: fanned from there a curved face measures close to its volume.
+std::map<int32_t, oxLinear::Point> faceApexes(CC5SkinEntity* skin) {
+  std::map<int32_t, oxLinear::Point> apexes;
+  for (const auto& face : skin->getFaces()) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0, P[3];
+    if (!face || face->getUVRange(&u0, &u1, &v0, &v1) != 1) continue;
+    std::unique_ptr<CC5GeomSurface> surface = face->getSurface();
+    if (surface && surface->evalPoint(0.5 * (u0 + u1), 0.5 * (v0 + v1), P, nullptr, nullptr, nullptr, nullptr, nullptr) == 1)
+      apexes[face->getId()] = oxLinear::Point(P);
+  }
+  return apexes;
 }
 
 }  // namespace
@@ -83,6 +110,26 @@ int C5K_Skin::endExport() {
   // The attributes go to what the shape representation receives: a style or
   // layer on the solid left behind would bring it back into the file.
   item = unstitchSkinItem(item, false);
+  if (auto solid = item.dynamicCast<oxModelDefn::manifold_solid_brep>()) {
+    if (C5K_Body* body = bodyOfSeveralSkins(skin)) {
+      auto* entity = dynamic_cast<CC5SkinEntity*>(skin);
+      const C5K_ShellExtent extent =
+          measureShell(*solid->getOuter(), entity ? faceApexes(entity) : std::map<int32_t, oxLinear::Point>());
+      if (extent.signedVolume >= 0.0) {
+        body->addSolid(solid, extent);
+      } else if (ox::Reference<oxModelDefn::manifold_solid_brep> around = body->findSolidAround(extent)) {
+        // The void's faces face as its solid's boundary faces: into it. It
+        // takes no attributes: a style on its own solid would bring that
+        // solid back into the file.
+        around->addVoid(solid->getOuter());
+        importer->markProcessedID(skin->getId(), solid);
+        return 1;
+      } else {
+        importer->output()("Warning: Skin %s faces inward and lies in no other solid of its body; written as a solid\n",
+                           skin->getName());
+      }
+    }
+  }
   // A skin coloured by itself names and colours its own item; the others
   // take their first face's.
   if (hasOwnColour(skin)) {

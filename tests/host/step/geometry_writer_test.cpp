@@ -242,6 +242,46 @@ TEST(GeometryWriter, DegenerateTorusKeepsItsChoiceOfPart) {
   EXPECT_NE(file.only("TOROIDAL_SURFACE(").find(",3.,1.)"), std::string::npos);
 }
 
+// The void's faces face into it; the shell written for it holds them turned
+// out of the void and is used with orientation false, whichever way each face
+// got its facing.
+TEST(GeometryWriter, SolidWithAVoidIsABrepWithVoidsOverItsShellTurnedOver) {
+  struct Case {
+    const char* name;
+    bool inwardPlanes, orientation;
+    const char* writtenSense;  // of the faces in the void's closed shell
+  } cases[] = {
+      {"outward planes turned over", false, false, ",.T.)"},
+      {"inward planes used as they are", true, true, ",.F.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto solid = cv5test::makeBox({0, 0, 0}, 10, 10, 10);
+    solid->addVoid(cv5test::makeBox({2, 2, 2}, 3, 3, 3, c.inwardPlanes, c.orientation)->getOuter());
+    ASSERT_EQ(solid->getNumVoids(), 1u);
+    EXPECT_FALSE(solid->getVoid(1));
+    auto s = withItems({solid});
+    WrittenFile file(*s.model);
+    EXPECT_TRUE(file.starting("MANIFOLD_SOLID_BREP(").empty());
+    const std::string brep = file.only("BREP_WITH_VOIDS(");
+    const std::vector<std::string> refs = referencesIn(brep);
+    ASSERT_EQ(refs.size(), 2u) << brep;
+    EXPECT_EQ(brep.rfind("BREP_WITH_VOIDS(''," + refs[0] + ",(" + refs[1] + "))", 0), 0u) << brep;
+    EXPECT_EQ(file.at(refs[0]).rfind("CLOSED_SHELL(", 0), 0u);
+    const std::string oriented = file.at(refs[1]);
+    const std::vector<std::string> element = referencesIn(oriented);
+    ASSERT_EQ(element.size(), 1u) << oriented;
+    EXPECT_EQ(oriented, "ORIENTED_CLOSED_SHELL('',*," + element[0] + ",.F.)");
+    const std::string shell = file.at(element[0]);
+    ASSERT_EQ(shell.rfind("CLOSED_SHELL(", 0), 0u) << shell;
+    ASSERT_EQ(referencesIn(shell).size(), 6u);
+    for (const std::string& f : referencesIn(shell)) {
+      EXPECT_EQ(file.at(f).rfind("FACE_SURFACE(", 0), 0u);
+      EXPECT_NE(file.at(f).find(c.writtenSense), std::string::npos) << file.at(f);
+    }
+  }
+}
+
 TEST(GeometryWriter, GeometricSetTakesNestedSetsApartAndLeavesOutWhatItCannotHold) {
   ox::Reference<geometric_set> inner = new geometric_set;
   inner->addItem(new cartesian_point(1, 2, 3));

@@ -285,6 +285,24 @@ TEST_F(StepInteropTest, BoxIsOneValidSolidOfPositiveVolume) {
   }
 }
 
+// OCCT reads a brep with voids as one solid of two shells whose volume is
+// the outer box's less the void's.
+TEST_F(StepInteropTest, CubeWithACubicVoidIsOneValidSolidOfTheVolumeBetween) {
+  cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("hollow", "hollow.CATPart");
+  auto solid = cv5test::makeBox({0, 0, 0}, 10, 10, 10);
+  // Faces turned towards the void.
+  solid->addVoid(cv5test::makeBox({2, 3, 4}, 3, 4, 5, false, false)->getOuter());
+  s.shape->addItem(solid);
+  TopoDS_Shape shape = roundTrip(s.model);
+  ASSERT_FALSE(shape.IsNull());
+  EXPECT_EQ(countOf(shape, TopAbs_SOLID), 1);
+  EXPECT_EQ(countOf(shape, TopAbs_SHELL), 2);
+  EXPECT_EQ(countOf(shape, TopAbs_FACE), 12);
+  EXPECT_TRUE(isValid(shape));
+  EXPECT_NEAR(volumeOf(shape), 1000.0 - 60.0, 1e-9 * 1000.0);
+  EXPECT_NEAR(areaOf(shape), 600.0 + 94.0, 1e-9 * 600.0);
+}
+
 // A tube: outer and inner cylinder in halves (as CATIA splits them), the
 // inner faces turned towards the hole, planar rings at both ends with a
 // circular outer and inner bound.

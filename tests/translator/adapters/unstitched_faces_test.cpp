@@ -111,6 +111,11 @@ TEST_F(UnstitchedFaces, SolidsAndModelsOfMoreThanOneFaceBecomeTheirSurfaces) {
   ox::Reference<face> bare = new face_surface(nullptr, true, ox::vector<ox::Reference<face_bound>>());
   const ox::Reference<geometric_representation_item> twoFaces = cv5test::surfaceModelOf({{low.face(), true},
                                                                                          {high.face(), false}});
+  // Solids with a void: the void's faces are unstitched with the outer ones.
+  auto withVoid = [](ox::Reference<manifold_solid_brep> solid) {
+    solid->addVoid(cv5test::makeBox({0.25, 0.25, 0.25}, 0.5, 0.5, 0.5, false, false)->getOuter());
+    return ox::Reference<geometric_representation_item>(solid);
+  };
   const struct {
     const char* what;
     ox::Reference<geometric_representation_item> item;
@@ -121,6 +126,8 @@ TEST_F(UnstitchedFaces, SolidsAndModelsOfMoreThanOneFaceBecomeTheirSurfaces) {
       {"two-face surface model", twoFaces, true, 2},
       {"box", cv5test::makeBox({0, 0, 0}, 1, 2, 3), true, 6},
       {"one-face solid", cv5test::solidOf({{low.face(), true}}), true, -1},
+      {"box with a void", withVoid(cv5test::makeBox({0, 0, 0}, 1, 2, 3)), true, 12},
+      {"one-face solid with a void", withVoid(cv5test::solidOf({{low.face(), true}})), true, 7},
       {"one-face surface model", cv5test::surfaceModelOf({{low.face(), true}}), true, -1},
       {"faces without surface", cv5test::surfaceModelOf({{bare, true}, {bare, true}}), true, -1},
       {"one face of two with a surface", cv5test::surfaceModelOf({{bare, true}, {high.face(), true}}), true, 1},

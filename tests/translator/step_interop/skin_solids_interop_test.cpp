@@ -31,6 +31,7 @@
 
 #include "host/model/kestrel_options.h"
 #include "host/step/import_command.h"
+#include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_geom_analytic_surfaces.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_skin_entity.h"
@@ -82,36 +83,57 @@ public:
     {
         faces.push_back({w.rectangleFace(surface, box[0], box[1], box[2], box[3]), reversed, std::move(bounds)});
     }
-    // The skin of the faces, the records loaded and the bounds handed to creator.
-    int32_t finish(cv5test::HandedBounds& creator, int failing = -1)
+    // A skin of the faces added since the last skin.
+    int32_t skin()
     {
         std::vector<int32_t> tags;
         std::vector<int16_t> senses;
-        for (const ReaderFace& f : faces) {
-            tags.push_back(f.tag);
-            senses.push_back(f.reversed ? -1 : 1);
+        for (size_t k = skinStart_; k < faces.size(); ++k) {
+            tags.push_back(faces[k].tag);
+            senses.push_back(faces[k].reversed ? -1 : 1);
         }
-        const int32_t skin = w.skin(tags, senses);
+        skinStart_ = faces.size();
+        return w.skin(tags, senses);
+    }
+    // The skin of the faces, the records loaded and the bounds handed to creator.
+    int32_t finish(cv5test::HandedBounds& creator, int failing = -1)
+    {
+        const int32_t tag = skin();
+        load(creator, failing);
+        return tag;
+    }
+    // A body of the skins made so far, the records loaded and the bounds handed to creator.
+    int32_t finishBody(const std::vector<int32_t>& skins, cv5test::HandedBounds& creator)
+    {
+        const int32_t body = w.next();
+        w.writer.addRecord(523, body, w.writer.payload().refs(skins));
+        load(creator, -1);
+        return body;
+    }
+    void load(cv5test::HandedBounds& creator, int failing)
+    {
         w.load();
         creator.bounds.clear();
         for (size_t k = 0; k < faces.size(); ++k)
             if (static_cast<int>(k) != failing)
                 creator.bounds[BRepWriter::index(faces[k].tag)] = faces[k].bounds;
-        return skin;
     }
 
     BRepWriter w;
     std::vector<ReaderFace> faces;
+
+private:
+    size_t skinStart_ = 0;
 };
 
-// The 10 x 20 x 30 box: faces marked reversed lie on planes facing out,
-// the others on planes facing in; both kinds are turned out by their flag.
-void boxFaces(SkinFixture& f)
+// The a x b x c box at corner: faces marked reversed lie on planes facing
+// out, the others on planes facing in; both kinds are turned out by their
+// flag, or with inward all turned in.
+void boxFaces(SkinFixture& f, const Point& corner, double a, double b, double c, bool inward)
 {
     NeutralBrep brep;
-    const double a = 10, b = 20, c = 30;
     for (int i = 0; i < 8; ++i)
-        brep.addVertex({(i & 1) ? a : 0.0, (i & 2) ? b : 0.0, (i & 4) ? c : 0.0});
+        brep.addVertex({corner.x + ((i & 1) ? a : 0.0), corner.y + ((i & 2) ? b : 0.0), corner.z + ((i & 4) ? c : 0.0)});
     struct Side {
         int corners[4];
         Vector u, v;  // u x v points out; corners run counter-clockwise about it
@@ -133,13 +155,16 @@ void boxFaces(SkinFixture& f)
                 uses.push_back({edgeOf[from][to], true});
             }
         }
-        const bool reversed = k % 2 == 0;
+        const bool outwardPlane = k % 2 == 0;
         const Point origin = brep.vertex(s.corners[0])->getPoint();
-        const int32_t plane = reversed ? f.plane(origin, s.u, s.v) : f.plane(origin, s.v, s.u);
+        const int32_t plane = outwardPlane ? f.plane(origin, s.u, s.v) : f.plane(origin, s.v, s.u);
         // Seen from an inward plane's normal the loop runs the other way round.
-        f.addFace(plane, reversed, {brep.bound(uses, true, reversed)});
+        f.addFace(plane, outwardPlane != inward, {brep.bound(uses, true, outwardPlane)});
     }
 }
+
+// The 10 x 20 x 30 box facing out.
+void boxFaces(SkinFixture& f) { boxFaces(f, {0, 0, 0}, 10, 20, 30, false); }
 
 // A cylinder of radius 5 about Z from z = 0 to 10 in two halves (marked
 // reversed: the reader's cylinder faces out), a bottom plane facing in, a top
@@ -239,6 +264,11 @@ protected:
     {
         cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("skin", "skin.CATPart");
         s.shape->addItem(item.dynamicCast<oxModelDefn::representation_item>());
+        return roundTrip(s);
+    }
+    // The part written and read back: the one free shape.
+    TopoDS_Shape roundTrip(const cv5test::ModelSkeleton& s)
+    {
         {
             cv5test::OutputCapture messages;
             EXPECT_EQ(cv5step::runImportCommand({"/data/skin.CATPart", "-o", path_},
@@ -307,6 +337,74 @@ TEST_F(SkinSolidsInterop, SkinsOfABodyAreValidSolidsAndOfAGroupShellsOfTheSameVo
             EXPECT_EQ(splineFacesOf(read), shape.splineFaces);
             cv5test::forgetCgmDocument();
         }
+    }
+}
+
+// CATIA keeps a void as a further skin of the body, facing into the void: it
+// becomes a void of the solid around it. A box beside the first, or one
+// facing out, stays a solid of its own; an inward box inside no other
+// solid is written as a solid with a warning.
+TEST_F(SkinSolidsInterop, AnInwardSkinInsideAnotherSkinOfItsBodyIsItsVoid)
+{
+    const struct {
+        const char* what;
+        Point corner;
+        bool inward;
+        bool outerFirst;
+        int solids, voids;
+        double volume;  // as OCCT reads the whole
+        const char* messages;
+    } cases[] = {
+        {"inward box inside", {2, 3, 4}, true, true, 1, 1, 6000.0 - 60.0, ""},
+        {"outward box inside", {2, 3, 4}, false, true, 2, 0, 6000.0 + 60.0, ""},
+        {"outward box beside", {20, 0, 0}, false, true, 2, 0, 6000.0 + 60.0, ""},
+        {"inward box beside", {20, 0, 0}, true, true, 2, 0, 6000.0 + 60.0,
+         "Warning: Skin  faces inward and lies in no other solid of its body; written as a solid\n"},
+        {"inward box inside, met first", {2, 3, 4}, true, false, 2, 0, 6000.0 + 60.0,
+         "Warning: Skin  faces inward and lies in no other solid of its body; written as a solid\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        oxTranslatorCATIA5::catia5Import::getImporter()->clearProcessedID();
+        SkinFixture f;
+        std::vector<int32_t> skins;
+        for (bool outer : {c.outerFirst, !c.outerFirst}) {
+            if (outer)
+                boxFaces(f);
+            else
+                boxFaces(f, c.corner, 3, 4, 5, c.inward);
+            skins.push_back(f.skin());
+        }
+        const int32_t bodyTag = f.finishBody(skins, creator_);
+        const size_t before = driver_.rep->getItems().size();
+        cv5test::OutputCapture messages;
+        {
+            CC5BodyEntity body(BRepWriter::index(bodyTag), nullptr);
+            body.exportEntity();
+        }
+        EXPECT_EQ(messages.text(), c.messages);
+        // What the body gave the part's shape, alone in a part of its own.
+        cv5test::ModelSkeleton s = cv5test::makeModelSkeleton("skins", "skins.CATPart");
+        std::vector<ox::Reference<oxModelDefn::manifold_solid_brep>> solids;
+        for (size_t i = before; i < driver_.rep->getItems().size(); ++i) {
+            const auto& item = driver_.rep->getItems()[i];
+            s.shape->addItem(item);
+            if (auto solid = item.dynamicCast<oxModelDefn::manifold_solid_brep>())
+                solids.push_back(solid);
+        }
+        ASSERT_EQ(solids.size(), static_cast<size_t>(c.solids));
+        EXPECT_EQ(solids[0]->getNumVoids(), static_cast<size_t>(c.voids));
+        if (c.voids == 1) {
+            EXPECT_EQ(solids[0]->getVoid(0)->getFaces().size(), 6u);
+        }
+
+        TopoDS_Shape read = roundTrip(s);
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(countOf(read, TopAbs_SOLID), c.solids);
+        EXPECT_EQ(countOf(read, TopAbs_SHELL), 2);
+        EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+        EXPECT_NEAR(volumeOf(read), c.volume, 1e-6 * c.volume);
+        cv5test::forgetCgmDocument();
     }
 }
 

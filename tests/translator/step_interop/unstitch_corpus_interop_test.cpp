@@ -56,8 +56,11 @@ struct Tally {
 };
 
 int facesOf(const geometric_representation_item& item) {
-  if (const auto* solid = dynamic_cast<const manifold_solid_brep*>(&item))
-    return solid->getOuter() ? static_cast<int>(solid->getOuter()->getFaces().size()) : 0;
+  if (const auto* solid = dynamic_cast<const manifold_solid_brep*>(&item)) {
+    int faces = solid->getOuter() ? static_cast<int>(solid->getOuter()->getFaces().size()) : 0;
+    for (size_t i = 0; i < solid->getNumVoids(); ++i) faces += static_cast<int>(solid->getVoid(i)->getFaces().size());
+    return faces;
+  }
   int faces = 0;
   if (const auto* model = dynamic_cast<const shell_based_surface_model*>(&item)) {
     for (size_t i = 0; i < model->getNumShells(); ++i)
