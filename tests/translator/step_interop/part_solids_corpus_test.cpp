@@ -178,7 +178,8 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     // the open shells added after the solids.
     const auto& items = converted->getDefinition()->getProductShapes()[0]->getShape()->getItems();
     size_t added = 0;
-    for (const auto& item : items) added += item.dynamicCast<manifold_solid_brep>() ? 1 : 0;
+    for (const auto& item : items)
+      if (auto brep = item.dynamicCast<manifold_solid_brep>()) added += 1 + brep->getNumVoids();
     ASSERT_EQ(shells.size(), sheetShells + added);
     for (size_t i = 0; i < sheetShells; ++i) {
       ++tally.sheets;
@@ -204,7 +205,10 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
       const bool isAnalyticSolid = analytic.count(brep.get()) != 0;
       const std::string name = document + " solid " + std::to_string(solid) + " (" + nameOf(*brep) +
                                ", skin " + std::to_string(brep->getStepID()) + ")";
-      const double volume = volumeOf(read), openVolume = volumeOf(shells[open++]);
+      // One open shell for the outer shell and one for each void.
+      const double volume = volumeOf(read);
+      double openVolume = 0;
+      for (size_t k = 0; k <= brep->getNumVoids(); ++k) openVolume += volumeOf(shells[open++]);
       std::string reason;
       if (!BRepCheck_Analyzer(read).IsValid())
         reason = "not valid";
@@ -246,15 +250,19 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
       if (brep) {
         ++tally.solids;
         sets.push_back(brep->getOuter());
+        for (size_t i = 0; i < brep->getNumVoids(); ++i) sets.push_back(brep->getVoid(i));
       } else if (auto shellModel = item.dynamicCast<shell_based_surface_model>()) {
         ++tally.shellModels;
         sheetShells += shellModel->getNumShells();
         for (size_t i = 0; i < shellModel->getNumShells(); ++i) sets.push_back(shellModel->getShell(i));
       }
+      bool allAnalytic = true;
       for (const auto& set : sets) {
         const bool closed = static_cast<bool>(set.dynamicCast<closed_shell>());
         std::map<const edge*, std::vector<bool>> uses;
-        bool allAnalytic = true;
+        // A solid's shells, its voids' too, face out of its material: as
+        // open shells they give its volume.
+        if (brep) openShells.push_back(new open_shell(set->getFaces()));
         for (const auto& f : set->getFaces()) {
           bool faceSense = true;
           const face_surface* fs = faceSurfaceOf(f, faceSense);
@@ -297,12 +305,11 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
                                         ": " + std::to_string(bad) + " of " + std::to_string(uses.size()) +
                                         " edges");
         }
-        if (brep) {
-          openShells.push_back(new open_shell(set->getFaces()));
-          if (allAnalytic && set->getFaces().size() != 0) {
-            ++tally.analytic;
-            analytic.insert(brep.get());
-          }
+      }
+      if (brep) {
+        if (allAnalytic && !brep->getOuter()->getFaces().isEmpty()) {
+          ++tally.analytic;
+          analytic.insert(brep.get());
         }
       }
     }

@@ -25,7 +25,7 @@
 #include "reader/entities/c5_part_entity.h"
 #include "reader/storage/reader_state.h"
 #include "tests/support/corpus_documents.h"
-#include "tests/support/import_with_faces.h"
+#include "translator/cv5_import_entry.h"
 #include "tests/support/model_skeleton.h"
 #include "tests/support/output_capture.h"
 #include "translator/adapters/c5k_entity_creator.h"
@@ -192,7 +192,7 @@ TEST_F(VoidSkinsCorpusInterop, TheInwardSlabOfAPcbPartIsAVoidOfItsSolid) {
   size_t withVoids = 0, solids = 0;
   {
     cv5test::OutputCapture messages;
-    ox::Reference<model> whole = cv5test::importWithFaces(oxOS::Filename(part.string()));
+    ox::Reference<model> whole = importCatiaV5File(oxOS::Filename(part.string()));
     ASSERT_TRUE(whole && whole->getDefinition());
     for (const auto& product : whole->getDefinition()->getProductShapes())
       for (const auto& item : product->getShape()->getItems())
