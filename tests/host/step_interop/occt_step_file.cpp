@@ -30,13 +30,26 @@ OcctStepFile::OcctStepFile(const std::string& path) {
   }
 }
 
-bool OcctStepFile::transfer(Handle(TDocStd_Document)& document) {
+bool OcctStepFile::transfer(Handle(TDocStd_Document)& document, bool healing) {
   Handle(XCAFApp_Application) application = XCAFApp_Application::GetApplication();
   application->NewDocument("MDTV-XCAF", document);
   reader_.SetColorMode(true);
   reader_.SetLayerMode(true);
   reader_.SetNameMode(true);
-  return reader_.Transfer(document);
+  if (healing) return reader_.Transfer(document);
+  // The sequence of shape fixes is named by a setting; one that names no
+  // operator leaves the shapes as transferred. The settings are global to
+  // OCCT, so the default sequence comes back after the transfer.
+  static const char* const kNoFixes = "cv5.nofixes";
+  if (!Interface_Static::IsPresent("cv5.nofixes.exec.op")) Interface_Static::Init("XSTEP", "cv5.nofixes.exec.op", 't', "");
+  const std::string resource = Interface_Static::CVal("read.step.resource.name");
+  const std::string sequence = Interface_Static::CVal("read.step.sequence");
+  Interface_Static::SetCVal("read.step.resource.name", "");
+  Interface_Static::SetCVal("read.step.sequence", kNoFixes);
+  const bool done = reader_.Transfer(document);
+  Interface_Static::SetCVal("read.step.resource.name", resource.c_str());
+  Interface_Static::SetCVal("read.step.sequence", sequence.c_str());
+  return done;
 }
 
 }  // namespace cv5test

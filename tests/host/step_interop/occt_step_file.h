@@ -34,7 +34,10 @@ class OcctStepFile {
   }
 
   // Transfers the file into an XCAF document; false when OCCT's transfer fails.
-  bool transfer(Handle(TDocStd_Document)& document);
+  // Without healing OCCT builds the shapes as the file states them, without
+  // its shape fixes after the transfer (which mend what they find, and on
+  // faces bounded by p-curves alone intersect the p-curves pairwise).
+  bool transfer(Handle(TDocStd_Document)& document, bool healing = true);
 
  private:
   STEPCAFControl_Reader reader_;

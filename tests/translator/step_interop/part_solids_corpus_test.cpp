@@ -84,7 +84,7 @@ double volumeOf(const TopoDS_Shape& shape) {
 
 struct Tally {
   size_t parts = 0, partsWithSolids = 0, readBack = 0, solids = 0, shellModels = 0, fallbacks = 0, faces = 0;
-  size_t loops = 0, edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticValid = 0, valid = 0, inward = 0;
+  size_t loops = 0, edgeCurves = 0, vertexPoints = 0, analytic = 0, analyticRead = 0, analyticValid = 0, valid = 0, inward = 0;
   size_t sheets = 0, sheetsValid = 0, sheetFaces = 0, sheetFacesValid = 0;
   std::vector<std::string> nonManifold, badSolids, inwardSolids, badSheets;
 
@@ -96,7 +96,7 @@ struct Tally {
       std::cout << "; read back: " << edgeCurves << " EDGE_CURVE, " << vertexPoints << " VERTEX_POINT, " << valid
                 << " solids valid (" << analyticValid << " analytic), " << inward << " facing inward, "
                 << sheetsValid << " of " << sheets << " sheet shells valid (" << sheetFacesValid << " of " << sheetFaces
-                << " of their faces)";
+                << " of their faces), " << analyticRead << " analytic solids checked";
     std::cout << "\n";
     for (const std::string& s : nonManifold) std::cout << "  not two opposite uses: " << s << "\n";
     for (const std::string& s : badSolids) std::cout << "  solid not counted valid: " << s << "\n";
@@ -108,6 +108,8 @@ struct Tally {
 // OCCT's transfer, checks and volumes take most of the time: each test runs
 // in four shards, which CTest runs side by side.
 constexpr int kShards = 4;
+// The largest output read back with every edge fit refused, in bytes.
+constexpr uintmax_t kLargestReadWithoutFits = 1200000;
 
 class PartSolidsCorpus : public ::testing::TestWithParam<int> {
  protected:
@@ -122,8 +124,9 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
 
   // Converts one part, checks what the model's faces hold, writes it with an
   // open shell of the same faces after every solid, and has OCCT read it
-  // back when asked.
-  void checkPart(const std::string& document, bool readBack, Tally& tally) {
+  // back. With the fits refused OCCT reads the shapes as written, without
+  // healing them.
+  void checkPart(const std::string& document, bool fitsRefused, Tally& tally) {
     SCOPED_TRACE(document);
     std::remove(path_.c_str());
     ox::Reference<model> converted;
@@ -144,15 +147,19 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     }
     EXPECT_EQ(messages.find("left out"), std::string::npos) << messages;
     EXPECT_EQ(messages.find("Error:"), std::string::npos) << messages;
-    // In the default run (the one read back) every face and edge converts;
-    // with the fits refused every edge says so.
-    if (readBack)
+    // In the default run every face and edge converts; with the fits
+    // refused every edge says so.
+    if (!fitsRefused)
       EXPECT_EQ(messages.find("Could not"), std::string::npos) << messages;
     for (size_t at = messages.find("written as an open shell"); at != std::string::npos;
          at = messages.find("written as an open shell", at + 1))
       ++tally.fallbacks;
     ++tally.parts;
-    if (!readBack) return;
+    // OCCT's check of a face bounded by p-curves alone intersects the
+    // p-curves of each of its wires pairwise: seconds per megabyte written.
+    // With the fits refused only the smaller outputs are read back.
+    std::error_code unknownSize;
+    if (fitsRefused && std::filesystem::file_size(path_, unknownSize) > kLargestReadWithoutFits) return;
     ++tally.readBack;
 
     cv5test::OcctStepFile file(path_);
@@ -165,7 +172,7 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     tally.edgeCurves += edgeCurves;
     tally.vertexPoints += vertexPoints;
     Handle(TDocStd_Document) xcaf;
-    ASSERT_TRUE(file.transfer(xcaf));
+    ASSERT_TRUE(file.transfer(xcaf, !fitsRefused));
     TDF_LabelSequence roots;
     XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
     if (roots.Length() == 0) return;  // a part without shown geometry
@@ -181,7 +188,7 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     for (const auto& item : items)
       if (auto brep = item.dynamicCast<manifold_solid_brep>()) added += 1 + brep->getNumVoids();
     ASSERT_EQ(shells.size(), sheetShells + added);
-    for (size_t i = 0; i < sheetShells; ++i) {
+    for (size_t i = 0; i < (fitsRefused ? 0 : sheetShells); ++i) {
       ++tally.sheets;
       if (BRepCheck_Analyzer(shells[i]).IsValid()) {
         ++tally.sheetsValid;
@@ -203,6 +210,11 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
       ASSERT_LT(solid, solids.size());
       const TopoDS_Shape& read = solids[solid++];
       const bool isAnalyticSolid = analytic.count(brep.get()) != 0;
+      if (fitsRefused && !isAnalyticSolid) {
+        ++open;
+        continue;
+      }
+      if (isAnalyticSolid) ++tally.analyticRead;
       const std::string name = document + " solid " + std::to_string(solid) + " (" + nameOf(*brep) +
                                ", skin " + std::to_string(brep->getStepID()) + ")";
       // One open shell for the outer shell and one for each void.
@@ -342,7 +354,7 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
 // and sheets are valid, the solids facing outward as their open shells show.
 TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidSolids) {
   Tally tally;
-  for (const std::string& part : shardParts(3)) checkPart(part, true, tally);
+  for (const std::string& part : shardParts(3)) checkPart(part, false, tally);
   tally.print("shard " + std::to_string(GetParam()) + ", default options");
   EXPECT_GT(tally.solids, 0u);
   EXPECT_EQ(tally.fallbacks, 0u) << "every solid skin closes into a solid";
@@ -353,15 +365,16 @@ TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidSolids) {
 }
 
 // With every edge fit refused, the edges are the exact curves of the faces'
-// parameter planes: the parts still convert and write, and their faces keep
-// their topology. OCCT is not asked to read them: its transfer intersects the
-// p-curves of each face pairwise, minutes for one part of the corpus.
+// parameter planes: the parts still convert and write, their faces keep
+// their topology, and the analytic solids of the outputs read back are valid
+// as written (OCCT heals nothing), which checks the exact p-curves.
 TEST_P(PartSolidsCorpus, WithEveryEdgeFitRefusedEveryPartStillConvertsAndWrites) {
   oxTranslatorCATIA5::C5K_Edge::refuseFitsForTesting(true);
   Tally tally;
-  for (const std::string& part : shardParts(7)) checkPart(part, false, tally);
+  for (const std::string& part : shardParts(7)) checkPart(part, true, tally);
   tally.print("shard " + std::to_string(GetParam()) + ", every edge fit refused");
   EXPECT_GT(tally.parts, 0u);
+  EXPECT_GE(tally.analyticValid, 0.95 * tally.analyticRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, PartSolidsCorpus, ::testing::Range(0, kShards));
