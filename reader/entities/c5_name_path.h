@@ -7,7 +7,7 @@
 #include "reader/util/c5_object.h"
 
 // The bodies and geometrical sets that own a feature of the part section, as
-// the specification tree shows them: each owner's display name ("Body.3",
+// the feature tree of CATIA shows them: each owner's display name ("Body.3",
 // "Geometrical Set.2", an alias) and object id, innermost first.
 class CC5NamePath : public CC5Object {
 public:
