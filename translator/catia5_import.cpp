@@ -124,6 +124,14 @@ ox::Reference<oxModelDefn::entity> catia5Import::getProcessedItem(int32_t id) co
   return found ? *found : ox::Reference<oxModelDefn::entity>();
 }
 
+ox::Reference<oxModelDefn::edge> catia5Import::getProcessedEdge(int32_t id) const {
+  return getProcessedItem(id).dynamicCast<oxModelDefn::edge>();
+}
+
+ox::Reference<oxModelDefn::vertex> catia5Import::getProcessedVertex(int32_t id) const {
+  return getProcessedItem(id).dynamicCast<oxModelDefn::vertex>();
+}
+
 void catia5Import::markPartProcessed(const oxString::IString& path,
                                      const ox::Reference<oxModelDefn::shape_representation>& rep) {
   if (path.isEmpty() || !rep) return;

@@ -18,6 +18,7 @@
 #include "host/model/placements.h"
 #include "host/model/presentation.h"
 #include "host/model/representation.h"
+#include "host/model/shells.h"
 #include "host/model/text_entities.h"
 
 class CC5Entity;
@@ -63,6 +64,9 @@ class catia5Import : public ox::ReferenceCount {
   void markProcessed(CC5Entity* entity, const ox::Reference<oxModelDefn::entity>& item);
   void markProcessedID(int32_t id, const ox::Reference<oxModelDefn::entity>& item);
   ox::Reference<oxModelDefn::entity> getProcessedItem(int32_t id) const;
+  // The edge, or the vertex, stored under a record index; null when none is.
+  ox::Reference<oxModelDefn::edge> getProcessedEdge(int32_t id) const;
+  ox::Reference<oxModelDefn::vertex> getProcessedVertex(int32_t id) const;
   void markPartProcessed(const oxString::IString& path, const ox::Reference<oxModelDefn::shape_representation>& rep);
   ox::Reference<oxModelDefn::shape_representation> findProcessedPart(const oxString::IString& path) const;
   // Each empties that map of the process-wide importer.
@@ -95,6 +99,13 @@ class catia5Import : public ox::ReferenceCount {
   // The name a component is placed under: the part number of a product, else
   // the instance name; empty when that is unset.
   static oxString::IString getEntityName(const CC5Product* component);
+
+  // Adds item to set by its kind: a geometric set as a nested set, a solid, a
+  // surface model, or else a surface; nothing when either is null, when the
+  // item is none of these (a curve or a point, say), or when it is a set that
+  // is or holds set. The conversion does not use it.
+  static void addItemToGeometricSet(const ox::Reference<oxModelDefn::representation_item>& item,
+                                    const ox::Reference<oxModelDefn::geometric_set>& set);
 
   const ox::vector<ox::Reference<oxModelDefn::representation_item>>& getInvisibleItems() const {
     return invisible_items_;

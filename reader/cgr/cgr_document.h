@@ -20,6 +20,9 @@ public:
     virtual const char* getMessage() const = 0;
     virtual const CC5CgrHeaderValues* getFirstHeaderValues() const = 0;
     virtual int getRelease() const = 0;
+    // A new query over the annotations' main data, owned by the caller; null
+    // when there is none to browse.
+    virtual CC5CgrQuery* createQuery() const = 0;
 };
 
 // One tessellated document in memory: a copy of its bytes, the release code
@@ -47,7 +50,7 @@ public:
     int readMainDataStreams();
     // A new query over the main data (the caller deletes it); null when a load
     // failed (reader error 2010 or 2011) or neither list holds a block.
-    CC5CgrQuery* createQuery() const;
+    CC5CgrQuery* createQuery() const override;
 
     int getPartBodyCount() const override { return static_cast<int>(partBodies_.count()); }
     CC5CgrPartBody* getPartBody(int i) const override;

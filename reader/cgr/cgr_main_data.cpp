@@ -87,41 +87,48 @@ void moveForwardTo(std::initializer_list<int> stops)
         s.setOffset(s.getOffset() + 1);
 }
 
+// A text leaf: the font file name, the text, its height among the floats,
+// and the three style bytes after the font's own layout.
+void readCgrTextRecord(CC5CgrLeafRecord& leaf)
+{
+    CC5ByteStream& s = stream();
+    leaf.kind = 69;
+    leaf.strings.push_back(s.readCountedString(1));
+    leaf.strings.push_back(s.readCountedString(2));
+    s.readInt16();
+    for (int k = 0; k < 3; ++k)
+        leaf.floats.push_back(s.readFloat());
+    s.skip(22);
+    s.skipFloats(6);
+    s.readInt16();
+    s.skipFloats(2);
+    s.skip(4);
+    if (s.readByte() == 1)
+        s.readByte();
+    else
+        s.readInt16();
+    if (isStrokeFont(leaf.strings[0])) {
+        s.skipFloats(28);
+        s.readByte();
+    } else {
+        s.skipFloats(27);
+        s.readInt16();
+        s.readByte();
+        s.skipFloats(7);
+        s.readInt16();
+    }
+    for (int k = 0; k < 3; ++k)
+        leaf.styleBytes.push_back(s.readByte());
+}
+
 std::unique_ptr<CC5CgrLeafRecord> readLeaf(int tag)
 {
     CC5ByteStream& s = stream();
     auto leaf = std::make_unique<CC5CgrLeafRecord>();
     switch (tag) {
-    case kTextLeaf: {
-        leaf->kind = 69;
-        leaf->strings.push_back(s.readCountedString(1));
-        leaf->strings.push_back(s.readCountedString(2));
-        s.readInt16();
-        for (int k = 0; k < 3; ++k)
-            leaf->floats.push_back(s.readFloat());
-        s.skip(22);
-        s.skipFloats(6);
-        s.readInt16();
-        s.skipFloats(2);
-        s.skip(4);
-        if (s.readByte() == 1)
-            s.readByte();
-        else
-            s.readInt16();
-        if (isStrokeFont(leaf->strings[0])) {
-            s.skipFloats(28);
-            s.readByte();
-        } else {
-            s.skipFloats(27);
-            s.readInt16();
-            s.readByte();
-            s.skipFloats(7);
-            s.readInt16();
-        }
-        for (int k = 0; k < 3; ++k)
-            leaf->styleBytes.push_back(s.readByte());
+    case kTextLeaf:
+        readCgrTextRecord(*leaf);
         break;
-    }
     case 121:
         leaf->kind = 79;
         s.readInt16();

@@ -20,6 +20,7 @@
 #include "reader/entities/cgr_document_loading.h"
 #include "reader/features/feature_sections.h"
 #include "reader/features/layers_and_filters.h"
+#include "reader/product/c5_product_properties.h"
 #include "reader/storage/container_state.h"
 #include "reader/storage/reader_state.h"
 
@@ -219,4 +220,12 @@ std::unique_ptr<CC5AnnotationSet> CC5PartEntity::getAnnotationSet()
     if (getReaderError() != kReaderErrorNone || !getDrawingContainer())
         return nullptr;
     return std::make_unique<CC5AnnotationSet>(getDrawingContainer(), getTtrsContainer());
+}
+
+std::unique_ptr<CC5ProductProperties> CC5PartEntity::getProductProperties()
+{
+    if (getReaderError() != kReaderErrorNone)
+        return nullptr;
+    CC5FeatureContainer* container = getProductContainer() ? getProductContainer() : getPartContainer();
+    return std::make_unique<CC5ProductProperties>(container, 0);
 }

@@ -10,6 +10,7 @@ class CC5CgmBody;
 class CC5CgrDocument;
 class CC5EntityGroup;
 class CC5LayerFilterEntity;
+class CC5ProductProperties;
 
 // The part document: the root entity of one ".CATPart" file. Opening it reads
 // the whole document into the reading library's process-wide tables; deleting
@@ -52,6 +53,10 @@ public:
     // The loaded tessellated document, or null; -1 when none is loaded or its
     // read result is -1, else 1.
     int getCgrDocument(CC5CgrDocument*& document);
+    // The descriptive properties (part number, revision and the like) of the
+    // part's product section, or of its part section when it has none; null
+    // while a reader error is recorded.
+    std::unique_ptr<CC5ProductProperties> getProductProperties();
     // The 3D annotations of the part, over its drawing and tolerancing
     // sections; null while a reader error is recorded or without drawing
     // section. The set must go before the part does.

@@ -47,16 +47,7 @@ bool isNameLengthByte(uint8_t b)
 std::string readRaw(CUtByteBuffer& buffer, int64_t n)
 {
     std::string text;
-    if (n < 0 || n > remaining(buffer)) {
-        buffer.skip(remaining(buffer) + 1);  // stops at the end with the error set
-        return text;
-    }
-    text.reserve(size_t(n));
-    for (int64_t i = 0; i < n; ++i) {
-        uint8_t b = 0;
-        buffer.readByte(b);
-        text += static_cast<char>(b);
-    }
+    buffer.readRawString(text, n);
     return text;
 }
 

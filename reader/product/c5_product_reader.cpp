@@ -5,6 +5,7 @@
 
 #include "reader/features/c5_feature.h"
 #include "reader/features/feature_sections.h"
+#include "reader/product/c5_doc_version.h"
 #include "reader/product/c5_link_table.h"
 #include "reader/product/c5_product_lookup.h"
 #include "reader/product/c5_product_node.h"

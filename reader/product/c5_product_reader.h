@@ -10,6 +10,7 @@
 #include "reader/util/c5_object.h"
 
 class CC5Attribute;
+class CC5DocVersion;
 class CC5Feature;
 class CC5LinkTable;
 class CC5ProductNode;
@@ -49,6 +50,9 @@ public:
     const std::string& getFolder() const { return folder_; }
     const std::string& getPath() const { return path_; }
     CC5LinkTable* getLinkTable() const { return linkTable_.get(); }
+    // The document's version entries: the read leaves them unread (null); a
+    // caller reads them from the document's property set (CC5DocVersion).
+    CC5DocVersion* getDocVersion() const { return docVersion_.get(); }
     CC5FeatureContainer& getProductContainer() { return product_; }
     bool isDrawingLoaded() const { return drawingLoaded_; }
     bool isTolerancingLoaded() const { return tolerancingLoaded_; }
@@ -117,6 +121,7 @@ private:
     std::string folder_;
     std::string path_;
     std::unique_ptr<CC5LinkTable> linkTable_;
+    std::unique_ptr<CC5DocVersion> docVersion_;
     CC5ProductNode* root_ = nullptr;
     std::map<int32_t, CC5ProductNode*> nodeById_;
     std::vector<std::unique_ptr<CC5ProductNode>> createdNodes_;  // owned, the root among them

@@ -116,6 +116,15 @@ void CUtByteBuffer::readPascalString(CUtString& out)
     out.assign(std::string(reinterpret_cast<const char*>(text), length).c_str());
 }
 
+void CUtByteBuffer::readRawString(std::string& out, int64_t n)
+{
+    out.clear();
+    if (!canRead(n))
+        return;
+    const uint8_t* bytes = cursor_.take(n);
+    out.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+}
+
 void CUtByteBuffer::readUtf8String(CUtString& out, int32_t n)
 {
     if (!canRead(n)) {

@@ -42,6 +42,8 @@ public:
     void peekByte(uint8_t& out);
     // A length byte, then that many bytes as the text.
     void readPascalString(CUtString& out);
+    // n bytes as they are stored; "" when fewer remain (or n is negative).
+    void readRawString(std::string& out, int64_t n);
     // n bytes with the two-byte UTF-8 sequences of Latin-1 folded to one byte;
     // a lead byte in the last of the n positions is kept as it is.
     void readUtf8String(CUtString& out, int32_t n);

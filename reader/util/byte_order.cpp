@@ -32,6 +32,12 @@ void reverseEach(void* values, int n, size_t width)
 
 }  // namespace
 
+void reverseBytes(void* bytes, int n)
+{
+    if (n > 1)
+        std::reverse(static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + n);
+}
+
 int swapInt16Array(void* values, int n)
 {
     reverseEach(values, n, 2);

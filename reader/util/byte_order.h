@@ -78,6 +78,9 @@ CUtByteOrderState& byteOrderState();
 int getByteSwapFlag();
 void setByteSwapFlag(int flag);
 
+// Reverses n bytes in place (n below 2 does nothing): one value of any width.
+void reverseBytes(void* bytes, int n);
+
 // In-place reversal of n values (n below 1 does nothing); each returns 0.
 int swapInt16Array(void* values, int n);
 int swapInt32Array(void* values, int n);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reader/util/byte_order.h"
+
 namespace {
 
 constexpr int kEscapeByte = 255;
@@ -36,6 +38,17 @@ void CC5ByteStream::replaceData(const uint8_t* bytes, uint32_t n)
         data_.resize(n);
     std::copy(bytes, bytes + n, data_.begin());
     length_ = n;
+}
+
+void CC5ByteStream::toHostOrderWord(uint8_t word[4]) const
+{
+    reverseBytesIfBigEndian(word, 4);
+}
+
+void CC5ByteStream::reverseBytesIfBigEndian(uint8_t* bytes, int n) const
+{
+    if (byteOrder_ == kStreamBigEndian)
+        reverseBytes(bytes, n);
 }
 
 CUtByteOrder CC5ByteStream::order() const

@@ -72,6 +72,11 @@ public:
     const char* getMessage() const { return exception_.getMessage(); }
     void makeException(CC5CgrException& out) const { out = exception_; }
 
+    // Byte order of caller bytes: reversed when the data is big-endian (the
+    // plain reversal is reverseBytes of the byte order helpers).
+    void toHostOrderWord(uint8_t word[4]) const;
+    void reverseBytesIfBigEndian(uint8_t* bytes, int n) const;
+
     // Typed reads.
     uint32_t skip(int32_t n);  // a negative n is a format error; returns the new offset
     // Fails as a read would unless n bytes remain after the offset; callers check
@@ -105,6 +110,13 @@ public:
     uint32_t getDataEnd() const { return dataEnd_; }
     void setScanPosition(uint32_t position) { scanPosition_ = position; }
     uint32_t getScanPosition() const { return scanPosition_; }
+    void advanceScan(uint32_t n) { scanPosition_ += n; }
+    // The big-endian word at the scan position; 0 when fewer than four bytes
+    // are left there.
+    uint32_t peekBigEndianWord() const;
+    // Whether the word occurs, stored little-endian as on this host, at any
+    // byte position of the data.
+    bool containsWord(uint32_t word) const;
     int hasV5Header() const { return headerPresent_; }
     uint32_t getFirstTag() const { return firstTag_; }
     uint32_t getLastTag() const { return lastTag_; }

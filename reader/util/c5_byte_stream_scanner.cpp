@@ -42,6 +42,20 @@ int CC5ByteStream::byteAt(int64_t p) const
     return data_[static_cast<size_t>(p)];
 }
 
+uint32_t CC5ByteStream::peekBigEndianWord() const
+{
+    const int64_t p = scanPosition_;
+    return p + 4 <= static_cast<int64_t>(data_.size()) ? loadUInt32BigEndian(&data_[size_t(p)]) : 0;
+}
+
+bool CC5ByteStream::containsWord(uint32_t word) const
+{
+    for (size_t p = 0; p + 4 <= data_.size(); ++p)
+        if (loadUInt32LittleEndian(&data_[p]) == word)
+            return true;
+    return false;
+}
+
 int64_t CC5ByteStream::scanEnd(int64_t bound) const
 {
     return std::min<int64_t>(bound, static_cast<int64_t>(data_.size()));

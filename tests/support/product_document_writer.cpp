@@ -149,6 +149,8 @@ void writeProductDocument(const std::string& path, const ProductDocumentFixture&
     ContainerFileWriter file;
     if (!document.linkStream.empty())
         file.addStream("_CATDocumentProperty", document.linkStream);
+    if (!document.propertySets.empty())
+        file.addStream("_CATPropertySets", document.propertySets);
     if (!document.preview.empty())
         file.addStream("_CATPreview", document.preview);
     ContainerDocumentWriter containers;

@@ -70,6 +70,7 @@ struct ProductDocumentFixture {
     std::vector<uint8_t> section;  // "CATProdCont"; none when empty
     std::vector<uint8_t> linkStream;  // stored form; none when empty
     std::vector<uint8_t> preview;     // "_CATPreview"; none when empty
+    std::vector<uint8_t> propertySets;  // "_CATPropertySets"; none when empty
 };
 
 // Writes the document into a container file at path.

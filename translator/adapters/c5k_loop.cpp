@@ -13,17 +13,9 @@ namespace oxTranslatorCATIA5 {
 
 namespace {
 
-ox::Reference<oxModelDefn::edge> processedEdge(catia5Import* importer, int32_t id) {
-  return importer->getProcessedItem(id).dynamicCast<oxModelDefn::edge>();
-}
-
-ox::Reference<oxModelDefn::vertex> processedVertex(catia5Import* importer, int32_t id) {
-  return importer->getProcessedItem(id).dynamicCast<oxModelDefn::vertex>();
-}
-
 // The registered vertex of a vertex record, else a new one at the point.
 ox::Reference<oxModelDefn::vertex> vertexAt(catia5Import* importer, int32_t id, int status, const double xyz[3]) {
-  if (ox::Reference<oxModelDefn::vertex> v = processedVertex(importer, id)) return v;
+  if (ox::Reference<oxModelDefn::vertex> v = importer->getProcessedVertex(id)) return v;
   if (status != 1) return nullptr;
   ox::Reference<oxModelDefn::vertex> v = oxModelDefn::createVertex(xyz);
   v->setStepID(id);
@@ -111,7 +103,7 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
 int C5K_Loop::addSharedEdge(CC5Entity* edgeEntity) {
   auto* edge = dynamic_cast<CC5GeomBoundedCurve*>(edgeEntity);
   if (!edge || !getEntity()) return 0;
-  ox::Reference<oxModelDefn::edge> existing = processedEdge(catia5Import::getImporter(), edge->getId());
+  ox::Reference<oxModelDefn::edge> existing = catia5Import::getImporter()->getProcessedEdge(edge->getId());
   if (!existing) return 0;
   // A further use of an edge made already runs as this use says: mixing in
   // the first use's sense would make both uses of a seam run alike.

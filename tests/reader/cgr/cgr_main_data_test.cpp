@@ -95,7 +95,8 @@ protected:
 TEST_F(CgrMainData, TextBlocksThroughTheQuery)
 {
     for (const std::string font : {"SYM2_Italic.font", "sym2_italic.font", "SYM2_Italic.fonts"}) {
-        CC5CgrDocument& document = load(firstList(font), secondList());
+        // Made through the document interface, as a caller holding any document sees it.
+        const CC5CgrDocumentBase& document = load(firstList(font), secondList());
         SCOPED_TRACE(font);
         ASSERT_EQ(getReaderError(), 0);
         std::unique_ptr<CC5CgrQuery> query(document.createQuery());
@@ -179,7 +180,7 @@ TEST_F(CgrMainData, BadListsRecordTheirErrors)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(getReaderError(), c.error);
         EXPECT_EQ(secondBlockList(), nullptr);  // the second list is not loaded after a failed first
-        EXPECT_EQ(document.createQuery(), nullptr);
+        EXPECT_EQ(static_cast<const CC5CgrDocumentBase&>(document).createQuery(), nullptr);
         releaseMainDataLists();
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "reader/annotations/c5_annotation_set.h"
+#include "reader/product/c5_doc_version.h"
 #include "reader/product/c5_link_table.h"
 #include "reader/product/c5_product.h"
 #include "reader/product/c5_product_node.h"
 #include "reader/product/c5_product_reader.h"
 #include "reader/storage/logical_streams.h"
 #include "reader/storage/reader_state.h"
+#include "reader/util/byte_buffer.h"
 #include "tests/support/container_file_writer.h"
 #include "tests/support/corpus_documents.h"
 
@@ -102,6 +105,7 @@ TEST_F(ProductCorpus, EveryRelease14ProductReadsItsTree)
         EXPECT_EQ(getReaderError(), 0);
         EXPECT_EQ(reader.getRelease(), 14);
         const CC5ProductNode* root = reader.getRoot();
+        EXPECT_EQ(reader.getDocVersion(), nullptr) << "the read leaves the version entries unread";
         EXPECT_STREQ(root->getVersionText(), "Version 5 Release 14");
         const uint8_t* preview = nullptr;
         EXPECT_EQ(root->getPreview(preview), previewSize(path.string()));
@@ -297,6 +301,77 @@ TEST_F(ProductCorpus, ProductThatListsItself)
 
 // Only input_end holds a drawing section (with a tolerancing section beside
 // it), so only its root gives an annotation set.
+// The version entries of every "_CATPropertySets" stream of a document: the
+// defaults, or what the set names when it is the summary set.
+std::vector<std::pair<std::string, std::string>> versionEntries(const fs::path& path)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    openContainerStreams(path.string().c_str());
+    for (int i = 0; i < getStreamCount(); ++i) {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        readNamedStream(i, name, bytes);
+        if (name != "_CATPropertySets")
+            continue;
+        CUtByteBuffer buffer(bytes);
+        const CC5DocVersion version(buffer);
+        entries.emplace_back(version.getMinimalVersion(), version.getBuildLevel());
+    }
+    closeContainerStreams();
+    return entries;
+}
+
+std::string describe(const std::map<std::pair<std::string, std::string>, int>& seen)
+{
+    std::string text;
+    for (const auto& [entry, count] : seen)
+        text += "  " + std::to_string(count) + " x (" + entry.first + ", " + entry.second + ")\n";
+    return text;
+}
+
+// Each release 14 part and product names itself readable from release 14 on
+// and written by the release 14 build of 28 July 2004, in one set; its other
+// sets name no versions. The documents of later releases hold the entries in
+// a later layout too, which these entries do not read; where they do read,
+// they name a later release.
+TEST_F(ProductCorpus, VersionEntriesOfTheDocuments)
+{
+    const std::vector<fs::path> documents = cv5test::corpusDocuments("r14", {".catproduct", ".catpart"});
+    ASSERT_FALSE(documents.empty());
+    const std::pair<std::string, std::string> defaults("CATIAV5", "");
+    std::map<std::pair<std::string, std::string>, int> seen;
+    for (const fs::path& path : documents) {
+        SCOPED_TRACE(path.string());
+        int named = 0;
+        for (const auto& entry : versionEntries(path)) {
+            ++seen[entry];
+            if (entry == defaults)
+                continue;
+            ++named;
+            EXPECT_EQ(entry.first, "CATIAV5R14");
+            EXPECT_EQ(entry.second, "07-28-2004.11.54");
+        }
+        EXPECT_EQ(named, 1);
+    }
+    std::cout << "release 14 documents, version entries per property set:\n" << describe(seen);
+
+    const std::vector<fs::path> newer = cv5test::corpusDocuments("newer", {".catproduct", ".catpart"});
+    std::map<std::pair<std::string, std::string>, int> seenNewer;
+    for (const fs::path& path : newer) {
+        SCOPED_TRACE(path.string());
+        for (const auto& entry : versionEntries(path)) {
+            ++seenNewer[entry];
+            if (entry == defaults)
+                continue;
+            const std::string& minimal = entry.first;
+            ASSERT_EQ(minimal.rfind("CATIAV5R", 0), 0u) << minimal;
+            EXPECT_GE(std::stoi(minimal.substr(8)), 18) << minimal;
+            EXPECT_FALSE(entry.second.empty());
+        }
+    }
+    std::cout << "later documents, version entries per property set:\n" << describe(seenNewer);
+}
+
 TEST_F(ProductCorpus, OnlyInputEndGivesAnAnnotationSet)
 {
     const std::vector<fs::path> products = cv5test::corpusDocuments("r14", {".catproduct"});

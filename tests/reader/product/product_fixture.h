@@ -16,6 +16,7 @@ struct ProductFile {
     ProductSectionBuilder section;
     LinkStreamWriter links{"C:\\proj\\asm.CATProduct"};
     std::vector<uint8_t> preview;
+    std::vector<uint8_t> propertySets;
     uint8_t versionByte = 150;
     int32_t nextLink = 500;
 
@@ -35,6 +36,7 @@ struct ProductFile {
         document.section = section.build(versionByte);
         document.linkStream = links.buildStored();
         document.preview = preview;
+        document.propertySets = propertySets;
         writeProductDocument(path, document);
     }
 };

@@ -71,6 +71,25 @@ TEST_F(ByteOrderTest, InPlaceSwapsReverseEachValue)
     EXPECT_EQ(std::vector<uint8_t>(words, words + 8), (std::vector<uint8_t>{3, 4, 1, 2, 7, 8, 5, 6}));
 }
 
+TEST_F(ByteOrderTest, ReverseBytesReversesOneValueOfAnyWidth)
+{
+    const struct {
+        int n;
+        std::vector<uint8_t> after;
+    } cases[] = {
+        {5, {5, 4, 3, 2, 1, 6}},
+        {6, {6, 5, 4, 3, 2, 1}},
+        {1, {1, 2, 3, 4, 5, 6}},
+        {0, {1, 2, 3, 4, 5, 6}},
+        {-2, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+        reverseBytes(bytes, c.n);
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 6), c.after) << c.n;
+    }
+}
+
 TEST_F(ByteOrderTest, FlaggedSwapsFollowTheFlag)
 {
     uint8_t bytes[4] = {1, 2, 3, 4};

@@ -122,6 +122,40 @@ TEST(ByteStream, BufferReplacement)
     EXPECT_EQ(s.readInt16(), 0x0809);
 }
 
+// The word and byte helpers for callers: the scan position moves on, words
+// are read at it, caller bytes follow the data's order.
+TEST(ByteStream, WordsAtTheScanPositionAndCallerBytes)
+{
+    const std::vector<uint8_t> bytes = {0, 1, 2, 3, 4, 5, 6};
+    for (int order : {kStreamBigEndian, kStreamLittleEndian, kStreamOrderUnset}) {
+        SCOPED_TRACE(order);
+        CC5ByteStream s = streamOf(bytes, order);
+        s.setScanPosition(1);
+        s.advanceScan(2);
+        EXPECT_EQ(s.getScanPosition(), 3u);
+        EXPECT_EQ(s.peekBigEndianWord(), 0x03040506u) << "big-endian whatever the data's order";
+        s.advanceScan(1);
+        EXPECT_EQ(s.peekBigEndianWord(), 0u) << "three bytes left";
+        s.setScanPosition(0xFFFFFFFDu);
+        EXPECT_EQ(s.peekBigEndianWord(), 0u) << "far outside the data";
+
+        EXPECT_TRUE(s.containsWord(0x04030201u)) << "stored little-endian at position 1";
+        EXPECT_TRUE(s.containsWord(0x06050403u)) << "at the last position that holds a word";
+        EXPECT_FALSE(s.containsWord(0x01020304u));
+        EXPECT_FALSE(s.containsWord(0x00060504u)) << "a word past the end is not there";
+
+        const bool reversed = order == kStreamBigEndian;
+        uint8_t word[4] = {1, 2, 3, 4};
+        s.toHostOrderWord(word);
+        EXPECT_EQ(word[0], reversed ? 4 : 1);
+        uint8_t five[5] = {1, 2, 3, 4, 5};
+        s.reverseBytesIfBigEndian(five, 5);
+        EXPECT_EQ(five[0], reversed ? 5 : 1);
+        EXPECT_EQ(five[2], 3);
+    }
+    EXPECT_FALSE(CC5ByteStream().containsWord(0)) << "no data holds no word";
+}
+
 TEST(ByteStream, RecordAndColourTagsByByteOrder)
 {
     std::vector<uint8_t> little(16, 0);
