@@ -58,7 +58,8 @@ class catia5Import : public ox::ReferenceCount {
   static catia5Import* findImporter() { return sm_importer; }
 
   // Maps of converted items. An item stored under a reader id takes that id
-  // as its step id; adapters reuse it when they meet the same id again.
+  // as its step id; adapters reuse it when they meet the same id again. The
+  // ids 0 and kNullId (missing) store nothing.
   void markProcessed(const void* key, const ox::Reference<oxModelDefn::entity>& item);
   void markProcessed(CC5Entity* entity, const ox::Reference<oxModelDefn::entity>& item);
   void markProcessedID(int32_t id, const ox::Reference<oxModelDefn::entity>& item);

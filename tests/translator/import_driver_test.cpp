@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reader/storage/reader_state.h"
+#include "reader/util/null_id.h"
 #include "tests/support/cgr_record_writer.h"
 #include "tests/support/import_command_run.h"
 #include "tests/support/output_capture.h"
@@ -89,8 +90,13 @@ TEST(ImportDriver, OptionQueriesWithoutImporterAnswerTheDefaults) {
 TEST(ImportDriver, ProcessedItemsAreKeptByIdWithTheirStepId) {
     catia5Import importer;
     ox::Reference<oxModelDefn::entity> item = new oxModelDefn::label(oxString::IString("x"));
-    importer.markProcessedID(0, item);
-    EXPECT_FALSE(importer.getProcessedItem(0));
+    // Neither 0 nor the reader's missing id names a record: whatever is
+    // stored there would be handed to every entity without a record.
+    for (int32_t none : {0, kNullId}) {
+        importer.markProcessedID(none, item);
+        EXPECT_FALSE(importer.getProcessedItem(none)) << none;
+    }
+    EXPECT_EQ(item->getStepID(), 0) << "an item refused keeps its step id";
     importer.markProcessedID(42, item);
     EXPECT_EQ(importer.getProcessedItem(42), item);
     EXPECT_EQ(item->getStepID(), 42);

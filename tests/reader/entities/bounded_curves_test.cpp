@@ -186,6 +186,7 @@ TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
                          4));
     cv5test::addPointOnCurveRecord(writer, 4, 3, 0.25, 3);
     cv5test::addPointOnCurveRecord(writer, 5, 9, 0.25, 3);  // on no curve
+    writer.addRecord(14, 6, CgmPayloadWriter().refs({1}).compact(0));  // on the curve, with no entry
     cv5test::loadCgmRecordTable(writer);
 
     CC5GeomPointOnCurve direct(1, nullptr);
@@ -214,6 +215,13 @@ TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
     int rgb[3] = {5, 5, 5};
     EXPECT_EQ(nowhere.getColor(rgb), 0) << "neither a colour record nor a feature";
     EXPECT_EQ(rgb[0], 5);
+
+    CC5GeomPointOnCurve placeless(5, nullptr);
+    EXPECT_NE(placeless.createBasisCurve(), nullptr);
+    EXPECT_TRUE(isGeomMissingValue(placeless.getParameter()));
+    xyz[0] = 7;
+    EXPECT_EQ(placeless.getCoordinates(xyz), 0) << "a point with no place on its curve has no coordinates";
+    EXPECT_EQ(xyz[0], 7);
 }
 
 TEST_F(BoundedCurves, TheFactoryMakesEveryEdgeClassAndNothingForOtherCodes)
