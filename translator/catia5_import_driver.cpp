@@ -84,6 +84,12 @@ void catia5Import::initialize(const oxOS::Filename& file) {
     output()("Invalid CATIA V5 file.\n");
   } else if (kind == kIdentifiedCannotOpen) {
     // refused without a message of its own
+  } else if (kind == kIdentifiedProduct && release < 6 && isDrawingDocument(path)) {
+    // A drawing has no release mark of a part or a product, and its suffix
+    // names neither: one line says what it is instead.
+    output()("File is a CATIA V5 drawing: drawings are not converted.\n");
+    aborted_ = true;
+    return;
   } else if (release == -1) {
     output()("CATIA V5 file is of unknown release.\n");
   } else if (release == -2 || release < 6) {

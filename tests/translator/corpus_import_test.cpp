@@ -121,10 +121,9 @@ void expectRefused(const std::string& path, const std::string& messages)
     EXPECT_EQ(result.messages, kOptionLines + messages);
 }
 
-// A drawing is a container file without the release mark of a part or a product.
-const char kNoReleaseMark[] =
-    "CATIA V5 files of release less than 6 are not supported.\n"
-    "Warning: CATIA V5 file type and contents mismatch.\n"
+// A drawing is neither a part nor a product: it is said so in one line.
+const char kDrawingRefused[] =
+    "File is a CATIA V5 drawing: drawings are not converted.\n"
     "Import CATIA V5 file failed.\n";
 
 TEST_F(CorpusImport, NewerReleasesAreRefused) {
@@ -133,14 +132,19 @@ TEST_F(CorpusImport, NewerReleasesAreRefused) {
     for (const std::string& path : files)
         expectRefused(path, "CATIA V5 file is of unknown release.\nImport CATIA V5 file failed.\n");
     for (const std::string& path : corpusFiles("newer", {".catdrawing"}))
-        expectRefused(path, kNoReleaseMark);
+        expectRefused(path, kDrawingRefused);
 }
 
 TEST_F(CorpusImport, DrawingsAndOtherFilesAreNoCatiaPartsOrProducts) {
     std::vector<std::string> drawings = corpusFiles("r14", {".catdrawing"});
     ASSERT_FALSE(drawings.empty());
-    for (const std::string& path : drawings)
-        expectRefused(path, kNoReleaseMark);
+    for (const std::string& path : drawings) {
+        expectRefused(path, kDrawingRefused);
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(run.outputWritten);
+        EXPECT_EQ(run.messages, kOptionLines + kDrawingRefused + "cv5import: " + path + " was not converted\n");
+    }
 
     std::string text = ::testing::TempDir() + "not a part.CATPart";
     std::ofstream(text) << "ISO-10303-21;\n";

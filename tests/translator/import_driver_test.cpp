@@ -7,6 +7,7 @@
 
 #include "reader/storage/reader_state.h"
 #include "reader/util/null_id.h"
+#include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/cgr_record_writer.h"
 #include "tests/support/import_command_run.h"
 #include "tests/support/output_capture.h"
@@ -71,6 +72,22 @@ TEST(ImportDriver, OlderTessellatedFilesAreRefusedAsCgr) {
         EXPECT_EQ(run.messages, std::string(kOptionLines) + "File is of type CGR.\nImport CATIA V5 file failed.\n" +
                                     "cv5import: " + path + " was not converted\n");
         std::remove(path.c_str());
+    }
+}
+
+// A drawing says what it is in one line, whatever its suffix, and the
+// program writes nothing.
+TEST(ImportDriver, DrawingsAreRefusedAsDrawings) {
+    for (const char* name : {"sheet.CATDrawing", "sheet.CATPart"}) {
+        const auto file = cv5test::writeDocument(name, {{"CATStdCont", {1}}, {"CATDrwCont", {1}}});
+        const std::string refusal = std::string(kOptionLines) +
+                                    "File is a CATIA V5 drawing: drawings are not converted.\n"
+                                    "Import CATIA V5 file failed.\n";
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(file->path());
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_FALSE(run.outputWritten);
+        EXPECT_EQ(run.messages, refusal + "cv5import: " + file->path() + " was not converted\n");
+        EXPECT_EQ(catia5Import::findImporter(), nullptr);
     }
 }
 
