@@ -74,6 +74,11 @@ protected:
     }
 };
 
+std::string emptyPartWarning(const std::string& path)
+{
+    return "Warning: nothing shown in Part file " + path + " was converted; its shape is empty.\n";
+}
+
 TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     std::vector<std::string> parts = corpusFiles("r14", {".catpart"});
     ASSERT_FALSE(parts.empty());
@@ -97,6 +102,10 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
         EXPECT_EQ(definition->getOrigin()->getFile()->getText().asMultibyte(), path);
         ASSERT_TRUE(shapes[0]->getShape());
         EXPECT_EQ(shapes[0]->getShape()->getContext()->getType()->getText().asMultibyte(), "CATIA V5 Part");
+        EXPECT_EQ(result.messages.find(emptyPartWarning(path)) != std::string::npos,
+                  shapes[0]->getShape()->getItems().isEmpty())
+            << "a part warns exactly when its shape is empty\n"
+            << result.messages;
         // A part becomes its shown points and wire curves, the solids of its bodies
         // and the shell models of its open skins.
         for (const auto& item : shapes[0]->getShape()->getItems()) {
@@ -110,6 +119,23 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     }
     EXPECT_GT(points, 0u) << "some part of the corpus has shown points";
     EXPECT_GT(solids, 0u) << "and some has solids";
+}
+
+// Parts whose shown items are only unbounded planes, or nothing: the program
+// writes their empty shape and says so.
+TEST_F(CorpusImport, PartsThatShowNothingToWriteAreWrittenEmptyWithAWarning) {
+    const std::string cad = (cv5test::corpusRoot() / "r14" / "cad").string() + "/";
+    for (const char* name :
+         {"Part9", "plate", "el.slideout", "display/display_abstandshalter", "endstop_bumper"}) {
+        const std::string path = cad + name + ".CATPart";
+        SCOPED_TRACE(path);
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.outputWritten);
+        EXPECT_EQ(run.messages, kOptionLines + "CATIA V5 Part file is of Release 14\n" +
+                                    "Processing CATIA V5 Part file " + path + "\n" +
+                                    "Converting CATIA Version 5 Release 14 Part file:\n" + emptyPartWarning(path));
+    }
 }
 
 // A refused document: its messages after the option lines, and no model.

@@ -91,6 +91,21 @@ TEST(ImportDriver, DrawingsAreRefusedAsDrawings) {
     }
 }
 
+// A part that shows nothing to write is written with its empty shape, and
+// the program says so.
+TEST(ImportDriver, APartThatShowsNothingIsWrittenEmptyWithAWarning) {
+    const auto file = cv5test::writeDocument("bare.CATPart", {{"CATPrtCont", {1}},
+                                                              {"CGMGeom", cv5test::CgmStreamWriter().build()}});
+    const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(file->path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.outputWritten);
+    EXPECT_EQ(run.messages, std::string(kOptionLines) + "CATIA V5 Part file is of Release 14\n" +
+                                "Processing CATIA V5 Part file " + file->path() + "\n" +
+                                "Converting CATIA Version 5 Release 14 Part file:\n" +
+                                "Warning: nothing shown in Part file " + file->path() +
+                                " was converted; its shape is empty.\n");
+}
+
 TEST(ImportDriver, OptionQueriesWithoutImporterAnswerTheDefaults) {
     ASSERT_EQ(catia5Import::findImporter(), nullptr);
     catia5Import plain;
