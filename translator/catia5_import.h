@@ -123,6 +123,9 @@ class catia5Import : public ox::ReferenceCount {
   // own, named by its object name, holding its children; null (and no
   // product) when it places nothing.
   bool isBeingConverted(const oxString::IString& path) const;
+  // Says, once per file, that the file of a component was not found and
+  // where it was looked for.
+  void reportMissingFile(const CC5Product& component);
   ox::Reference<oxModelDefn::shape_representation> processInternalProduct(const oxString::IString& path,
                                                                           CC5Product* component);
 
@@ -198,6 +201,8 @@ class catia5Import : public ox::ReferenceCount {
   // Files whose conversion has begun and not ended, by the file they name: a
   // product met again inside itself is not converted again.
   std::set<std::string> converting_;
+  // Component files said to be missing, so that each is said once.
+  std::set<std::string> missing_files_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::presentation_layer_assignment>> layers_;
   ox::vector<ox::Reference<oxModelDefn::presentation_style_assignment>> styles_;
   ox::vector<ox::Reference<oxModelDefn::colour_rgb>> colours_;

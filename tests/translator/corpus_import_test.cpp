@@ -335,6 +335,16 @@ TEST_F(CorpusImport, ProductsPlaceTheirComponentsOnceConverted) {
         }
         std::sort(failures.begin(), failures.end());
         EXPECT_EQ(failures, c.failures);
+        // Their files are missing: each is said once, with where it was
+        // looked for, before the first failure of its instances.
+        for (const std::string& line : linesAfter(result.messages, "Conversion of ")) {
+            const std::string file = line.substr(0, line.size() - std::string(" failed").size());
+            const std::string said = file + " was not found; looked for at ";
+            const size_t at = result.messages.find(said);
+            ASSERT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(result.messages.find(said, at + 1), std::string::npos) << said;
+            EXPECT_LT(at, result.messages.find("Conversion of " + line)) << said;
+        }
     }
 }
 
