@@ -1,6 +1,7 @@
 #include "translator/catia5_import.h"
 
 #include "reader/entities/c5_entity.h"
+#include "reader/util/null_id.h"
 #include "translator/c5_options.h"
 
 namespace oxTranslatorCATIA5 {
@@ -114,7 +115,9 @@ void catia5Import::markProcessed(CC5Entity* entity, const ox::Reference<oxModelD
 }
 
 void catia5Import::markProcessedID(int32_t id, const ox::Reference<oxModelDefn::entity>& item) {
-  if (id == 0 || !item) return;
+  // The reader's missing id names no record: items stored under it would be
+  // handed to every later entity whose id is missing too.
+  if (id == 0 || id == kNullId || !item) return;
   *processed_id_.getValuePtr(id) = item;
   item->setStepID(id);
 }

@@ -59,7 +59,8 @@ class catia5Import : public ox::ReferenceCount {
   static catia5Import* findImporter() { return sm_importer; }
 
   // Maps of converted items. An item stored under a reader id takes that id
-  // as its step id; adapters reuse it when they meet the same id again.
+  // as its step id; adapters reuse it when they meet the same id again. The
+  // ids 0 and kNullId (missing) store nothing.
   void markProcessed(const void* key, const ox::Reference<oxModelDefn::entity>& item);
   void markProcessed(CC5Entity* entity, const ox::Reference<oxModelDefn::entity>& item);
   void markProcessedID(int32_t id, const ox::Reference<oxModelDefn::entity>& item);
@@ -133,6 +134,9 @@ class catia5Import : public ox::ReferenceCount {
   // own, named by its object name, holding its children; null (and no
   // product) when it places nothing.
   bool isBeingConverted(const oxString::IString& path) const;
+  // Says, once per file, that the file of a component was not found and
+  // where it was looked for.
+  void reportMissingFile(const CC5Product& component);
   ox::Reference<oxModelDefn::shape_representation> processInternalProduct(const oxString::IString& path,
                                                                           CC5Product* component);
 
@@ -208,6 +212,8 @@ class catia5Import : public ox::ReferenceCount {
   // Files whose conversion has begun and not ended, by the file they name: a
   // product met again inside itself is not converted again.
   std::set<std::string> converting_;
+  // Component files said to be missing, so that each is said once.
+  std::set<std::string> missing_files_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::presentation_layer_assignment>> layers_;
   ox::vector<ox::Reference<oxModelDefn::presentation_style_assignment>> styles_;
   ox::vector<ox::Reference<oxModelDefn::colour_rgb>> colours_;

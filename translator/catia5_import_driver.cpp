@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "host/base/ox_os_file.h"
 #include "reader/entities/c5_export_entity.h"
@@ -84,6 +85,12 @@ void catia5Import::initialize(const oxOS::Filename& file) {
     output()("Invalid CATIA V5 file.\n");
   } else if (kind == kIdentifiedCannotOpen) {
     // refused without a message of its own
+  } else if (kind == kIdentifiedProduct && release < 6 && isDrawingDocument(path)) {
+    // A drawing has no release mark of a part or a product, and its suffix
+    // names neither: one line says what it is instead.
+    output()("File is a CATIA V5 drawing: drawings are not converted.\n");
+    aborted_ = true;
+    return;
   } else if (release == -1) {
     output()("CATIA V5 file is of unknown release.\n");
   } else if (release == -2 || release < 6) {
@@ -248,6 +255,7 @@ int catia5Import::processCATProductComponents(const oxString::IString& path,
     // the document names an object, not a file.
     const bool internal = kind == kProductKindInternal;
     if (!child->isFileFound() || (!internal && isBeingConverted(oxString::IString(childPath)))) {
+      if (!child->isFileFound()) reportMissingFile(*child);
       output()(failure, childPath);
       continue;
     }
@@ -289,6 +297,17 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processInternalPr
   if (processCATProductComponents(path, rep, component) > 0) return rep;
   removeProduct(rep);
   return nullptr;
+}
+
+void catia5Import::reportMissingFile(const CC5Product& component) {
+  const std::string path = component.getFileName() ? component.getFileName() : "";
+  if (!missing_files_.insert(path).second) return;
+  const std::vector<std::string>& places = component.getFileLookupPlaces();
+  std::string where = places.empty() ? path : places.front();
+  for (size_t i = 1; i < places.size(); ++i) where += ", then at " + places[i];
+  output()(component.getKind() == kProductKindProduct ? "Product file %s was not found; looked for at %s\n"
+                                                        : "Part file %s was not found; looked for at %s\n",
+           path.c_str(), where.c_str());
 }
 
 oxString::IString catia5Import::getEntityName(const CC5Product* component) {

@@ -47,6 +47,10 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processV5Product(
       ~Forget() { importer->setPartDocument(nullptr); }
     } forget{this};
     if (part->exportEntity() == 1) markProcessed(static_cast<CC5Entity*>(part.get()), rep);
+    // The part converts with its empty shape (a product places it all the
+    // same), but a user must not take that shape for the part's geometry.
+    if (rep->getItems().isEmpty())
+      output()("Warning: nothing shown in Part file %s was converted; its shape is empty.\n", text.c_str());
   }
   return rep;
 }

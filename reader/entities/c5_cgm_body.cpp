@@ -24,14 +24,19 @@ CC5Entity* CC5CgmBody::getChild(int index)
     int32_t member = getCgmRecordRef(getId(), index);
     if (member == kNullId)
         return nullptr;
+    CC5Entity* child = nullptr;
     switch (getMeshRecordType(member)) {
     case kEntityMeshTriangleSet:
-        return new CC5MeshTriangleSetEntity(member, this);
+        child = new CC5MeshTriangleSetEntity(member, this);
+        break;
     case kEntityMeshVertexSet:
-        return new CC5MeshVertexSetEntity(member, this);
+        child = new CC5MeshVertexSetEntity(member, this);
+        break;
     default:
         return nullptr;
     }
+    child->setShowState(getShowState());
+    return child;
 }
 
 void CC5CgmBody::getBoundingBox(double box[6])

@@ -11,8 +11,8 @@ public:
     int exportEntity() override;
 
     int getChildCount();
-    // The triangle or vertex set on reference i; none when the record has
-    // exactly one reference.
+    // The triangle or vertex set on reference i, with the body object's show
+    // state; none when the record has exactly one reference.
     CC5Entity* getChild(int index);
     // min x, y, z, max x, y, z of the flagged vertices of its vertex set, or
     // the box stored in the record when it has no vertex group.

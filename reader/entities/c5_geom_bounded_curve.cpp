@@ -361,7 +361,11 @@ int CC5GeomBoundedCurve::getMidPoint(double xyz[3])
     std::unique_ptr<CC5GeomCurve> second = end->createBasisCurve();
     if (!first || !second || first->getTag() != second->getTag())
         return 0;
-    return first->evalPoint(0.5 * (start->getParameter() + end->getParameter()), xyz, nullptr, nullptr);
+    const double t0 = start->getParameter();
+    const double t1 = end->getParameter();
+    if (isGeomMissingValue(t0) || isGeomMissingValue(t1))
+        return 0;
+    return first->evalPoint(0.5 * (t0 + t1), xyz, nullptr, nullptr);
 }
 
 int CC5GeomBoundedCurve::getColor(int rgb[3])

@@ -54,7 +54,7 @@ public:
     // 1 for the edges in a surface's parameter plane (codes 150-170).
     virtual int isOnSurface() { return 0; }
     // The basis curve at the mean of the two ends' point parameters; 0 when the
-    // ends lie on different curves.
+    // ends lie on different curves or one of them has no parameter.
     virtual int getMidPoint(double xyz[3]);
     // Moves the ends of an edge of a parameter plane that runs along a seam so
     // that their order agrees with isReversed(0). Returns 1.

@@ -77,7 +77,12 @@ int CC5GeomPointOnCurve::getCoordinates(double xyz[3])
     std::unique_ptr<CC5GeomCurve> curve = createBasisCurve();
     if (!curve)
         return 0;
-    return curve->evalPoint(getParameter(), xyz, nullptr, nullptr) == 1 ? 1 : 0;
+    // A record without entry has no place on its curve: evaluating at the
+    // missing value would hand out a point far beyond any model.
+    const double parameter = getParameter();
+    if (isGeomMissingValue(parameter))
+        return 0;
+    return curve->evalPoint(parameter, xyz, nullptr, nullptr) == 1 ? 1 : 0;
 }
 
 int CC5GeomPointOnCurve::getColor(int rgb[3])

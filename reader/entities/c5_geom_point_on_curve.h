@@ -19,7 +19,8 @@ public:
     // The colour record of the parent's tag, else its feature's colour.
     int getColor(int rgb[3]) override;
     int getLayer() override;
-    // The basis curve evaluated at getParameter; 1 on success.
+    // The basis curve evaluated at getParameter; 1 on success, 0 without
+    // basis curve or parameter.
     int getCoordinates(double xyz[3]) override;
 
     // The basis curve with no parent; null when the chain reaches no curve with a class.

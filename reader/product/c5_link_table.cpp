@@ -89,6 +89,13 @@ const char* CC5LinkTable::getLinkDocumentName(int32_t id) const
     return found == pathById_.end() ? "" : found->second.c_str();
 }
 
+const std::vector<std::string>& CC5LinkTable::getLinkLookupPlaces(int32_t id) const
+{
+    static const std::vector<std::string> none;
+    const auto found = lookupPlacesById_.find(id);
+    return found == lookupPlacesById_.end() ? none : found->second;
+}
+
 int32_t CC5LinkTable::getId(int i) const
 {
     return i >= 0 && i < getIdCount() ? ids_[size_t(i)] : -1;
@@ -108,14 +115,18 @@ void CC5LinkTable::read(CUtByteBuffer& buffer)
         link.setFirstRecord(linkCount_ == 0 ? 1 : 0);
         if (!readDocLink(buffer, link))
             break;
-        if (linkCount_ > 0)
+        if (linkCount_ > 0) {
             paths_.push_back(link.getPath().text());
+            lookupPlaces_.push_back(link.getLookupPlaces());
+        }
         ++linkCount_;
     }
     if (!stopped_ && ok(buffer))
         readIds(buffer);
-    for (size_t i = 0; i < ids_.size(); ++i)
+    for (size_t i = 0; i < ids_.size(); ++i) {
         pathById_[ids_[i]] = i < paths_.size() ? paths_[i] : std::string();
+        lookupPlacesById_[ids_[i]] = i < paths_.size() ? lookupPlaces_[i] : std::vector<std::string>();
+    }
 }
 
 bool CC5LinkTable::readHeader(CUtByteBuffer& buffer)
@@ -309,6 +320,7 @@ void CC5LinkTable::readStoredPath(CUtByteBuffer& buffer, CC5DocLink& link, const
     const std::string resolved =
         resolveLinkPath(stored, buffer.getPath().text(), folder_, buffer.getDocumentKind() == 1);
     link.setPath(CUtString(resolved.c_str()));
+    link.setLookupPlaces(linkLookupPlaces(stored, buffer.getPath().text(), folder_));
 }
 
 void CC5LinkTable::readWindowsPath(CUtByteBuffer& buffer, CC5DocLink& link)

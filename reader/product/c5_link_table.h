@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reader/util/c5_object.h"
@@ -18,10 +19,15 @@ public:
     void setFirstRecord(int first) { firstRecord_ = first; }
     const CUtString& getPath() const { return path_; }
     void setPath(const CUtString& path) { path_ = path; }
+    // Where a stored path was looked for (linkLookupPlaces); empty for a path
+    // taken as it stands.
+    const std::vector<std::string>& getLookupPlaces() const { return lookupPlaces_; }
+    void setLookupPlaces(std::vector<std::string> places) { lookupPlaces_ = std::move(places); }
 
 private:
     int firstRecord_ = 1;
     CUtString path_;
+    std::vector<std::string> lookupPlaces_;
 };
 
 // The documents a document names: its link records, each with the path of
@@ -42,6 +48,9 @@ public:
 
     // The path of the linked document; "" when the id names none.
     const char* getLinkDocumentName(int32_t id) const;
+    // Where the linked document was looked for; empty when the id names none
+    // or its path was taken as it stands.
+    const std::vector<std::string>& getLinkLookupPlaces(int32_t id) const;
     int getLinkCount() const { return linkCount_; }
     int getIdCount() const { return static_cast<int>(ids_.size()); }
     int32_t getId(int i) const;  // -1 outside the list
@@ -68,7 +77,9 @@ private:
 
     std::string folder_;
     std::map<int32_t, std::string> pathById_;
+    std::map<int32_t, std::vector<std::string>> lookupPlacesById_;
     std::vector<std::string> paths_;
+    std::vector<std::vector<std::string>> lookupPlaces_;  // parallel to paths_
     int linkCount_ = 0;
     std::vector<int32_t> ids_;
     int ownedByReader_ = 1;

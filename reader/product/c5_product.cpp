@@ -121,6 +121,12 @@ int CC5Product::isFileFound() const
     return node_ ? node_->isFileFound() : 0;
 }
 
+const std::vector<std::string>& CC5Product::getFileLookupPlaces() const
+{
+    static const std::vector<std::string> none;
+    return node_ ? node_->getLookupPlaces() : none;
+}
+
 int CC5Product::getShowFlag() const
 {
     return node_ ? node_->getShowFlag() : 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reader/product/c5_product_reader.h"
 #include "reader/util/c5_object.h"
@@ -53,6 +54,9 @@ public:
     int getColor(int rgb[3]) const;
     int getLayer() const;
     int isFileFound() const;
+    // Where the component's document was looked for, in order (for a
+    // document that was not found); empty when its path was not looked up.
+    const std::vector<std::string>& getFileLookupPlaces() const;
     int getShowFlag() const;
     int getSecondShowFlag() const;
     int isActive() const;

@@ -27,6 +27,7 @@ CC5ProductNode::CC5ProductNode(const CC5ProductNode& other) : CC5Object(other)
     previewSize_ = other.previewSize_;
     assembly_ = other.assembly_;
     fileFound_ = other.fileFound_;
+    lookupPlaces_ = other.lookupPlaces_;
     internalDefinition_ = other.internalDefinition_;
     assemblyVisual_ = other.assemblyVisual_;
     std::copy(other.placement_, other.placement_ + 12, placement_);

@@ -74,6 +74,10 @@ public:
     void setAssembly(bool assembly) { assembly_ = assembly ? 1 : 0; }
     int isFileFound() const { return fileFound_; }
     void setFileFound(bool found) { fileFound_ = found ? 1 : 0; }
+    // Where the component's document was looked for, in order; empty when
+    // its path was not looked up through a link.
+    const std::vector<std::string>& getLookupPlaces() const { return lookupPlaces_; }
+    void setLookupPlaces(std::vector<std::string> places) { lookupPlaces_ = std::move(places); }
     bool isInternalDefinition() const { return internalDefinition_ != 0; }
     void setInternalDefinition(bool internal) { internalDefinition_ = internal ? 1 : 0; }
     int getAssemblyVisualFlag() const { return assemblyVisual_; }
@@ -124,6 +128,7 @@ private:
     int32_t objectId_ = -1;
     std::vector<CC5ProductNode*> children_;
     std::string versionText_;
+    std::vector<std::string> lookupPlaces_;
     const uint8_t* previewData_ = nullptr;
     int kind_ = kProductKindNone;
     uint8_t showFlag_ = 1;

@@ -325,8 +325,11 @@ CC5ProductNode* CC5ProductReader::resolveComponentDocument(int32_t referenceId, 
         return nullptr;
     if (placed)
         node->setPlacement(placement);
-    if (!exists)
+    if (!exists) {
         node->setFileFound(false);
+        if (currentLinkId_ != 0 && linkTable_)
+            node->setLookupPlaces(linkTable_->getLinkLookupPlaces(currentLinkId_));
+    }
     node->setKind(kind);
     node->setVersionText(getVersionText());
     return node;

@@ -205,31 +205,32 @@ std::string rebasedLinkPath(const std::string& linkPath, int cut, const std::str
     return path + rest;
 }
 
+std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::string& documentStoredPath,
+                                          const std::string& folder)
+{
+    const size_t separator = stored.rfind('/');
+    // A bare name is never taken from the working folder.
+    if (separator == std::string::npos)
+        return {folder + "/" + stored};
+    std::vector<std::string> places = {stored, folder + "/" + stored.substr(separator + 1)};
+    int cut = 0;
+    int keep = 0;
+    if (computeRelativeLinkPath(documentStoredPath, stored, cut, folder, keep))
+        places.push_back(rebasedLinkPath(stored, cut, folder, keep));
+    return places;
+}
+
 std::string resolveLinkPath(const std::string& stored, const std::string& documentStoredPath,
                             const std::string& folder, bool forProduct)
 {
     if (holdsNul(stored))
         return stored;
-    const size_t separator = stored.rfind('/');
-    // A bare name is never taken from the working folder.
+    const std::vector<std::string> places = linkLookupPlaces(stored, documentStoredPath, folder);
     std::string found;
-    if (separator != std::string::npos && findExistingFile(stored, found))
-        return found;
-    const std::string name = separator == std::string::npos ? stored : stored.substr(separator + 1);
-    const std::string beside = folder + "/" + name;
-    if (findExistingFile(beside, found))
-        return found;
-    if (separator == std::string::npos)
-        return beside;
-    std::string result = beside;
-    int cut = 0;
-    int keep = 0;
-    if (computeRelativeLinkPath(documentStoredPath, stored, cut, folder, keep)) {
-        result = rebasedLinkPath(stored, cut, folder, keep);
-        if (findExistingFile(result, found))
-            result = found;
-    }
-    if (!forProduct && !fileExists(result))
+    for (const std::string& place : places)
+        if (findExistingFile(place, found))
+            return found;
+    if (!forProduct && places.size() > 1)
         return stored;
-    return result;
+    return places.back();
 }

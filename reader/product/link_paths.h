@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Paths that come from document content. Documents store Windows paths
 // ("C:\Users\...\x.CATPart") or bare names; they are read here as paths of
@@ -36,10 +37,16 @@ int computeRelativeLinkPath(const std::string& documentPath, const std::string& 
                             const std::string& folder, int& keep);
 std::string rebasedLinkPath(const std::string& linkPath, int cut, const std::string& folder, int keep);
 
-// Where a link's stored path (already a path of this system) leads: the path
-// when it exists; else the same file name in folder when it exists there; else
-// the re-based path when there is one, else the file name in folder. A bare
-// name is only ever looked up in folder, never in the working folder. For the links of a part's properties
-// (forProduct false) a result that does not exist gives the stored path again.
+// The places where a link's stored path (already a path of this system) is
+// looked for, in order: the path itself when it names a folder, the same file
+// name in folder, then the re-based path when there is one. A bare name is
+// only ever looked up in folder, never in the working folder.
+std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::string& documentStoredPath,
+                                          const std::string& folder);
+
+// Where a link's stored path leads: the first of its lookup places that
+// exists, else the last of them. For the links of a part's properties
+// (forProduct false) a stored path naming a folder that leads nowhere gives
+// the stored path again.
 std::string resolveLinkPath(const std::string& stored, const std::string& documentStoredPath,
                             const std::string& folder, bool forProduct);

@@ -180,6 +180,25 @@ int productReleaseFromByte(int byte4)
     return kReleaseNotDetermined;
 }
 
+int isDrawingDocument(const char* path)
+{
+    auto file = std::make_unique<CC5DocumentFile>();
+    if (!path || !file->open(path) || !hasContainerMagic(*file))
+        return 0;
+    bool drawing = false;
+    bool partOrProduct = false;
+    if (openContainerStreams(path, std::move(file)) == 0) {
+        std::string name;
+        for (int i = 0; i < getStreamCount(); ++i) {
+            getStreamName(i, name);
+            drawing = drawing || name == "CATDrwCont";
+            partOrProduct = partOrProduct || name == "CATPrtCont" || name == "CATProdCont";
+        }
+    }
+    closeContainerStreams();
+    return drawing && !partOrProduct ? 1 : 0;
+}
+
 int identifyDocument(const char* path, int* release, int* extensionOk)
 {
     int releaseValue = kReleaseNotDetermined;

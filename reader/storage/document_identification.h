@@ -39,5 +39,11 @@ inline int identifyCatiaFile(const char* path, int* release, int* extensionOk)
     return identifyDocument(path, release, extensionOk);
 }
 
+// 1 when the file is a container document that holds a drawing section
+// ("CATDrwCont") and neither a part section ("CATPrtCont") nor a product
+// section ("CATProdCont"): a drawing, which identification takes for a product
+// without release. 0 for every other file.
+int isDrawingDocument(const char* path);
+
 // The release of a product from byte 4 of its "CATProdCont" stream.
 int productReleaseFromByte(int byte4);

@@ -74,6 +74,11 @@ protected:
     }
 };
 
+std::string emptyPartWarning(const std::string& path)
+{
+    return "Warning: nothing shown in Part file " + path + " was converted; its shape is empty.\n";
+}
+
 TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     std::vector<std::string> parts = corpusFiles("r14", {".catpart"});
     ASSERT_FALSE(parts.empty());
@@ -97,6 +102,10 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
         EXPECT_EQ(definition->getOrigin()->getFile()->getText().asMultibyte(), path);
         ASSERT_TRUE(shapes[0]->getShape());
         EXPECT_EQ(shapes[0]->getShape()->getContext()->getType()->getText().asMultibyte(), "CATIA V5 Part");
+        EXPECT_EQ(result.messages.find(emptyPartWarning(path)) != std::string::npos,
+                  shapes[0]->getShape()->getItems().isEmpty())
+            << "a part warns exactly when its shape is empty\n"
+            << result.messages;
         // A part becomes its shown points and wire curves, the solids of its bodies
         // and the shell models of its open skins.
         for (const auto& item : shapes[0]->getShape()->getItems()) {
@@ -112,6 +121,23 @@ TEST_F(CorpusImport, EveryRelease14PartBecomesOneProductWithItsPoints) {
     EXPECT_GT(solids, 0u) << "and some has solids";
 }
 
+// Parts whose shown items are only unbounded planes, or nothing: the program
+// writes their empty shape and says so.
+TEST_F(CorpusImport, PartsThatShowNothingToWriteAreWrittenEmptyWithAWarning) {
+    const std::string cad = (cv5test::corpusRoot() / "r14" / "cad").string() + "/";
+    for (const char* name :
+         {"Part9", "plate", "el.slideout", "display/display_abstandshalter", "endstop_bumper"}) {
+        const std::string path = cad + name + ".CATPart";
+        SCOPED_TRACE(path);
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.outputWritten);
+        EXPECT_EQ(run.messages, kOptionLines + "CATIA V5 Part file is of Release 14\n" +
+                                    "Processing CATIA V5 Part file " + path + "\n" +
+                                    "Converting CATIA Version 5 Release 14 Part file:\n" + emptyPartWarning(path));
+    }
+}
+
 // A refused document: its messages after the option lines, and no model.
 void expectRefused(const std::string& path, const std::string& messages)
 {
@@ -121,10 +147,9 @@ void expectRefused(const std::string& path, const std::string& messages)
     EXPECT_EQ(result.messages, kOptionLines + messages);
 }
 
-// A drawing is a container file without the release mark of a part or a product.
-const char kNoReleaseMark[] =
-    "CATIA V5 files of release less than 6 are not supported.\n"
-    "Warning: CATIA V5 file type and contents mismatch.\n"
+// A drawing is neither a part nor a product: it is said so in one line.
+const char kDrawingRefused[] =
+    "File is a CATIA V5 drawing: drawings are not converted.\n"
     "Import CATIA V5 file failed.\n";
 
 TEST_F(CorpusImport, NewerReleasesAreRefused) {
@@ -133,14 +158,19 @@ TEST_F(CorpusImport, NewerReleasesAreRefused) {
     for (const std::string& path : files)
         expectRefused(path, "CATIA V5 file is of unknown release.\nImport CATIA V5 file failed.\n");
     for (const std::string& path : corpusFiles("newer", {".catdrawing"}))
-        expectRefused(path, kNoReleaseMark);
+        expectRefused(path, kDrawingRefused);
 }
 
 TEST_F(CorpusImport, DrawingsAndOtherFilesAreNoCatiaPartsOrProducts) {
     std::vector<std::string> drawings = corpusFiles("r14", {".catdrawing"});
     ASSERT_FALSE(drawings.empty());
-    for (const std::string& path : drawings)
-        expectRefused(path, kNoReleaseMark);
+    for (const std::string& path : drawings) {
+        expectRefused(path, kDrawingRefused);
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(path);  // the program's whole run
+        EXPECT_EQ(run.status, 1);
+        EXPECT_FALSE(run.outputWritten);
+        EXPECT_EQ(run.messages, kOptionLines + kDrawingRefused + "cv5import: " + path + " was not converted\n");
+    }
 
     std::string text = ::testing::TempDir() + "not a part.CATPart";
     std::ofstream(text) << "ISO-10303-21;\n";
@@ -305,6 +335,16 @@ TEST_F(CorpusImport, ProductsPlaceTheirComponentsOnceConverted) {
         }
         std::sort(failures.begin(), failures.end());
         EXPECT_EQ(failures, c.failures);
+        // Their files are missing: each is said once, with where it was
+        // looked for, before the first failure of its instances.
+        for (const std::string& line : linesAfter(result.messages, "Conversion of ")) {
+            const std::string file = line.substr(0, line.size() - std::string(" failed").size());
+            const std::string said = file + " was not found; looked for at ";
+            const size_t at = result.messages.find(said);
+            ASSERT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(result.messages.find(said, at + 1), std::string::npos) << said;
+            EXPECT_LT(at, result.messages.find("Conversion of " + line)) << said;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "reader/storage/reader_state.h"
+#include "reader/util/null_id.h"
+#include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/cgr_record_writer.h"
 #include "tests/support/import_command_run.h"
 #include "tests/support/output_capture.h"
@@ -73,6 +75,37 @@ TEST(ImportDriver, OlderTessellatedFilesAreRefusedAsCgr) {
     }
 }
 
+// A drawing says what it is in one line, whatever its suffix, and the
+// program writes nothing.
+TEST(ImportDriver, DrawingsAreRefusedAsDrawings) {
+    for (const char* name : {"sheet.CATDrawing", "sheet.CATPart"}) {
+        const auto file = cv5test::writeDocument(name, {{"CATStdCont", {1}}, {"CATDrwCont", {1}}});
+        const std::string refusal = std::string(kOptionLines) +
+                                    "File is a CATIA V5 drawing: drawings are not converted.\n"
+                                    "Import CATIA V5 file failed.\n";
+        const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(file->path());
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_FALSE(run.outputWritten);
+        EXPECT_EQ(run.messages, refusal + "cv5import: " + file->path() + " was not converted\n");
+        EXPECT_EQ(catia5Import::findImporter(), nullptr);
+    }
+}
+
+// A part that shows nothing to write is written with its empty shape, and
+// the program says so.
+TEST(ImportDriver, APartThatShowsNothingIsWrittenEmptyWithAWarning) {
+    const auto file = cv5test::writeDocument("bare.CATPart", {{"CATPrtCont", {1}},
+                                                              {"CGMGeom", cv5test::CgmStreamWriter().build()}});
+    const cv5test::ImportCommandRun run = cv5test::runImportCommandOn(file->path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.outputWritten);
+    EXPECT_EQ(run.messages, std::string(kOptionLines) + "CATIA V5 Part file is of Release 14\n" +
+                                "Processing CATIA V5 Part file " + file->path() + "\n" +
+                                "Converting CATIA Version 5 Release 14 Part file:\n" +
+                                "Warning: nothing shown in Part file " + file->path() +
+                                " was converted; its shape is empty.\n");
+}
+
 TEST(ImportDriver, OptionQueriesWithoutImporterAnswerTheDefaults) {
     ASSERT_EQ(catia5Import::findImporter(), nullptr);
     catia5Import plain;
@@ -89,8 +122,13 @@ TEST(ImportDriver, OptionQueriesWithoutImporterAnswerTheDefaults) {
 TEST(ImportDriver, ProcessedItemsAreKeptByIdWithTheirStepId) {
     catia5Import importer;
     ox::Reference<oxModelDefn::entity> item = new oxModelDefn::label(oxString::IString("x"));
-    importer.markProcessedID(0, item);
-    EXPECT_FALSE(importer.getProcessedItem(0));
+    // Neither 0 nor the reader's missing id names a record: whatever is
+    // stored there would be handed to every entity without a record.
+    for (int32_t none : {0, kNullId}) {
+        importer.markProcessedID(none, item);
+        EXPECT_FALSE(importer.getProcessedItem(none)) << none;
+    }
+    EXPECT_EQ(item->getStepID(), 0) << "an item refused keeps its step id";
     importer.markProcessedID(42, item);
     EXPECT_EQ(importer.getProcessedItem(42), item);
     EXPECT_EQ(item->getStepID(), 42);

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/ox_os_filename.h"
 #include "host/model/placements.h"
 #include "host/model/product.h"
+#include "reader/product/c5_product.h"
+#include "reader/product/c5_product_node.h"
+#include "reader/product/c5_product_reader.h"
 #include "reader/storage/reader_state.h"
 #include "tests/reader/product/product_fixture.h"
 #include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/output_capture.h"
+#include "tests/support/translator_session.h"
 #include "translator/cv5_import_entry.h"
 
 namespace {
@@ -172,6 +179,196 @@ TEST_F(ProductImport, AProductListingItselfByAnotherPathIsNotConvertedAgain)
     EXPECT_TRUE(contains(result.messages, "Conversion of Product file " + other + " failed\n")) << result.messages;
     EXPECT_EQ(result.messages.find("Processing CATIA V5 Product file " + other), std::string::npos);
     EXPECT_EQ(mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape()).size(), 1u);
+}
+
+// The lines of the messages that hold one of the texts, in order.
+std::vector<std::string> linesHolding(const std::string& messages, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < messages.size()) {
+        const size_t end = std::min(messages.find('\n', at), messages.size());
+        const std::string line = messages.substr(at, end - at);
+        for (const std::string& text : texts)
+            if (contains(line, text)) {
+                lines.push_back(line);
+                break;
+            }
+        at = end + 1;
+    }
+    return lines;
+}
+
+// A file that is not there is said once, with the places it was looked for,
+// before the failure line of each of its instances.
+TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
+{
+    writePart(folder.file("p.CATPart"));
+    ProductFile file;
+    const int32_t root = file.section.rootId();
+    const int32_t gone = file.link("gone.CATPart");
+    const int32_t far = file.link("C:\\proj\\parts\\far.CATPart");
+    const int32_t sub = file.link("gone.CATProduct");
+    file.section.addFileInstance(root, "Lost", 1, gone);
+    file.section.addFileInstance(root, "Far", 1, far);
+    file.section.addFileInstance(root, "Lost", 2, gone);
+    file.section.addFileInstance(root, "Sub", 1, sub);
+    file.section.addFileInstance(root, "Here", 1, file.link("p.CATPart"));
+    const std::string path = folder.file("lost.CATProduct");
+    file.write(path);
+
+    Imported result = import(path);
+    ASSERT_TRUE(result.model) << result.messages;
+    const std::string lost = folder.file("gone.CATPart");
+    const std::string farPath = folder.path() + "/parts/far.CATPart";
+    const std::string subPath = folder.file("gone.CATProduct");
+    const std::vector<std::string> expected = {
+        "Part file " + lost + " was not found; looked for at " + lost,
+        "Conversion of Part file " + lost + " failed",
+        "Part file " + farPath + " was not found; looked for at /proj/parts/far.CATPart, then at " + folder.path() +
+            "/far.CATPart, then at " + farPath,
+        "Conversion of Part file " + farPath + " failed",
+        "Conversion of Part file " + lost + " failed",
+        "Product file " + subPath + " was not found; looked for at " + subPath,
+        "Conversion of Product file " + subPath + " failed",
+    };
+    EXPECT_EQ(linesHolding(result.messages, {"not found", "failed"}), expected) << result.messages;
+    EXPECT_EQ(mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape()).size(), 1u);
+}
+
+// A part instance without instance name (marked as a root, it gets no default
+// one) and a sub-product without part number have nothing to be placed under:
+// each is said and left out.
+TEST_F(ProductImport, ComponentsWithoutANameAreLeftOut)
+{
+    writePart(folder.file("p.CATPart"));
+    ProductFile subFile;
+    subFile.section.addFileInstance(subFile.section.rootId(), "Inner", 1, subFile.link("p.CATPart"));
+    subFile.write(folder.file("sub.CATProduct"));
+    ProductFile file;
+    const int32_t root = file.section.rootId();
+    const int32_t part = file.link("p.CATPart");
+    const int32_t unnamed = file.section.addFileInstance(root, "Unnamed", 1, part);
+    file.section.object(unnamed).visu = {{"IsRoot", {0x82, 0x82}}};
+    file.section.addFileInstance(root, "Sub", 1, file.link("sub.CATProduct"));
+    file.section.addFileInstance(root, "Named", 1, part);
+    const std::string path = folder.file("unnamed.CATProduct");
+    file.write(path);
+
+    Imported result = import(path);
+    ASSERT_TRUE(result.model) << result.messages;
+    EXPECT_EQ(linesHolding(result.messages, {"has no name", "Processing", "Processed"}),
+              (std::vector<std::string>{"Processing CATIA V5 Product file " + path, "Component 1 has no name!",
+                                        "Component 2 has no name!",
+                                        "Processing CATIA V5 Part file " + folder.file("p.CATPart"),
+                                        "Processed successfully Part file " + folder.file("p.CATPart")}));
+    const auto placed = mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape());
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(nameOf(*placed[0]), "Named.1");
+}
+
+// The driver, with its walk over a product's components open to the test.
+class ComponentWalk : public cv5test::TranslatorSession {
+public:
+    int place(const std::string& path, CC5Product& product)
+    {
+        return processCATProductComponents(oxString::IString(path), rep, &product);
+    }
+};
+
+// A component that the product cannot give is said by its number; the
+// components after it are still placed.
+TEST_F(ProductImport, AComponentThatCannotBeHadIsSaidAndTheOthersGoOn)
+{
+    writePart(folder.file("p.CATPart"));
+    ProductFile file;
+    const int32_t part = file.link("p.CATPart");
+    file.section.addFileInstance(file.section.rootId(), "First", 1, part);
+    file.section.addFileInstance(file.section.rootId(), "Third", 1, part);
+    const std::string path = folder.file("hole.CATProduct");
+    file.write(path);
+
+    CC5Product product(path.c_str());
+    ASSERT_EQ(product.getChildCount(), 2);
+    // A hole in the middle of the root's components.
+    CC5ProductNode* root = CC5ProductReader::getCurrentReader()->getRoot();
+    root->addChild(nullptr);
+    root->swapChildren(1, 2);
+    cv5test::OutputCapture capture;
+    int placed = 0;
+    {
+        ComponentWalk driver;
+        placed = driver.place(path, product);
+    }
+    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(linesHolding(capture.text(), {"component", "Processed"}),
+              (std::vector<std::string>{"Processed successfully Part file " + folder.file("p.CATPart"),
+                                        "Could not get component 2",
+                                        "Processed successfully Part file " + folder.file("p.CATPart")}))
+        << capture.text();
+    setReaderError(0);
+}
+
+// Collects the messages like OutputCapture, and throws once, from the host's
+// stream, when a message holds the text: the conversion fails half-way.
+class FailingOutput {
+public:
+    explicit FailingOutput(std::string trigger) : trigger_(std::move(trigger))
+    {
+        previous_ = stream().setSink([this](int, const std::string& text) {
+            text_ += text;
+            if (!thrown_ && contains(text, trigger_)) {
+                thrown_ = true;
+                throw std::runtime_error("the host's stream failed");
+            }
+        });
+    }
+    ~FailingOutput() { stream().setSink(previous_); }
+    FailingOutput(const FailingOutput&) = delete;
+    FailingOutput& operator=(const FailingOutput&) = delete;
+    const std::string& text() const { return text_; }
+
+private:
+    static oxOS::AppOutputStream& stream() { return oxOS::AppOutput::getInstance()->getStream(); }
+    std::string trigger_;
+    std::string text_;
+    bool thrown_ = false;
+    oxOS::AppOutputStream::Sink previous_;
+};
+
+// An exception inside the conversion ends it with its message; the last
+// steps still run, so the next import finds everything as it was.
+TEST_F(ProductImport, AnExceptionInsideTheConversionFailsItAndStillCleansUp)
+{
+    writePart(folder.file("p.CATPart"));
+    ProductFile file;
+    file.section.addFileInstance(file.section.rootId(), "P", 1, file.link("p.CATPart"));
+    const std::string product = folder.file("asm.CATProduct");
+    file.write(product);
+    const struct {
+        std::string path;
+        std::string trigger;  // where the stream fails
+    } cases[] = {
+        {folder.file("p.CATPart"), "Converting CATIA"},           // the part document open
+        {product, "Processing CATIA V5 Part file"},              // inside the product, at its component
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        {
+            FailingOutput output(c.trigger);
+            EXPECT_FALSE(importCatiaV5File(oxOS::Filename(c.path)));
+            const std::string tail = "Failed to convert " + c.path + ".\nImport CATIA V5 file failed.\n";
+            ASSERT_GE(output.text().size(), tail.size()) << output.text();
+            EXPECT_EQ(output.text().substr(output.text().size() - tail.size()), tail) << output.text();
+        }
+        EXPECT_EQ(oxTranslatorCATIA5::catia5Import::findImporter(), nullptr) << "the importer is released";
+        EXPECT_EQ(getExportEntityCreator(), nullptr) << "the creator is uninstalled";
+        EXPECT_EQ(getTraceLog(), nullptr);
+        EXPECT_EQ(CC5Product::isProductOpen(), 0) << "the product is closed";
+        EXPECT_EQ(CC5ProductReader::getCurrentReader(), nullptr);
+        Imported again = import(c.path);
+        EXPECT_TRUE(again.model) << again.messages;
+    }
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
                          4));
     cv5test::addPointOnCurveRecord(writer, 4, 3, 0.25, 3);
     cv5test::addPointOnCurveRecord(writer, 5, 9, 0.25, 3);  // on no curve
+    writer.addRecord(14, 6, CgmPayloadWriter().refs({1}).compact(0));  // on the curve, with no entry
+    cv5test::addLeafRecord(writer, 510, 7);
+    cv5test::addEdgeRecord(writer, 8, 1, 7, 7, 2, 2);  // from the point to itself
+    cv5test::addEdgeRecord(writer, 9, 1, 7, 7, 6, 2);  // from the point without entry
     cv5test::loadCgmRecordTable(writer);
 
     CC5GeomPointOnCurve direct(1, nullptr);
@@ -214,6 +218,21 @@ TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
     int rgb[3] = {5, 5, 5};
     EXPECT_EQ(nowhere.getColor(rgb), 0) << "neither a colour record nor a feature";
     EXPECT_EQ(rgb[0], 5);
+
+    CC5GeomPointOnCurve placeless(5, nullptr);
+    EXPECT_NE(placeless.createBasisCurve(), nullptr);
+    EXPECT_TRUE(isGeomMissingValue(placeless.getParameter()));
+    xyz[0] = 7;
+    EXPECT_EQ(placeless.getCoordinates(xyz), 0) << "a point with no place on its curve has no coordinates";
+    EXPECT_EQ(xyz[0], 7);
+
+    CC5GeomFactory factory;
+    ASSERT_EQ(factory.createBoundedCurve(130, 7, kNullId, nullptr)->getMidPoint(xyz), 1);
+    EXPECT_DOUBLE_EQ(xyz[0], 2.25);
+    xyz[0] = 7;
+    EXPECT_EQ(factory.createBoundedCurve(130, 8, kNullId, nullptr)->getMidPoint(xyz), 0)
+        << "an end without parameter leaves the middle unknown";
+    EXPECT_EQ(xyz[0], 7);
 }
 
 TEST_F(BoundedCurves, TheFactoryMakesEveryEdgeClassAndNothingForOtherCodes)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "reader/product/link_paths.h"
 #include "tests/support/container_file_writer.h"
@@ -83,6 +84,24 @@ TEST(LinkPaths, RebasingOntoTheActualFolder)
             EXPECT_EQ(rebasedLinkPath(c.linkPath, cut, c.folder, keep), c.rebased) << c.linkPath;
         }
     }
+}
+
+// The places a link is looked for, in the order resolution tries them.
+TEST(LinkPaths, LookupPlacesInTheirOrder)
+{
+    const std::string folder = "/new/proj/sub";
+    const std::string document = "/old/proj/sub/asm.CATProduct";
+    const struct {
+        std::string stored;
+        std::vector<std::string> places;
+    } cases[] = {
+        {"p.CATPart", {folder + "/p.CATPart"}},  // a bare name: beside the document only
+        {"/old/proj/sub/p.CATPart", {"/old/proj/sub/p.CATPart", folder + "/p.CATPart"}},  // no re-basing
+        {"/old/proj/sub/parts/p.CATPart",
+         {"/old/proj/sub/parts/p.CATPart", folder + "/p.CATPart", folder + "/parts/p.CATPart"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linkLookupPlaces(c.stored, document, folder), c.places) << c.stored;
 }
 
 TEST(LinkPaths, ResolutionLooksWhereTheDocumentIs)

@@ -104,8 +104,13 @@ TEST(LinkTable, MapsIdsToPathsInOrder)
         for (int i = 0; i < table.getIdCount(); ++i)
             ids.push_back(table.getId(i));
         EXPECT_EQ(ids, c.readIds) << c.name;
-        for (const auto& lookup : c.lookups)
+        for (const auto& lookup : c.lookups) {
             EXPECT_EQ(table.getLinkDocumentName(lookup.first), lookup.second) << c.name << " id " << lookup.first;
+            // A bare name is looked for beside the document only.
+            EXPECT_EQ(table.getLinkLookupPlaces(lookup.first),
+                      lookup.second.empty() ? std::vector<std::string>{} : std::vector<std::string>{lookup.second})
+                << c.name << " id " << lookup.first;
+        }
     }
 }
 

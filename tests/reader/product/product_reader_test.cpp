@@ -169,6 +169,8 @@ TEST_F(ProductReaderTest, InstanceAttributesReachTheNodes)
         const bool found = c.link == part;
         EXPECT_EQ(node->isFileFound(), found ? 1 : 0) << c.name;
         EXPECT_EQ(std::string(node->getFileName()), path(found ? "p.CATPart" : "gone.CATPart")) << c.name;
+        EXPECT_EQ(node->getLookupPlaces(), found ? std::vector<std::string>{} : std::vector<std::string>{path("gone.CATPart")})
+            << c.name << ": a missing file tells where it was looked for";
     }
 }
 

@@ -52,6 +52,7 @@ TEST(DocumentIdentificationCorpus, EveryDocumentIsIdentified)
             EXPECT_EQ(extensionOk, expected.extensionOk);
             EXPECT_EQ(containerState().fileKind, kind);
             EXPECT_EQ(getCgmRecordCount(), 0);
+            EXPECT_EQ(isDrawingDocument(path.string().c_str()), cv5test::lowerExtension(path) == ".catdrawing");
             ++outcomes[{std::string(folder) + " " + cv5test::lowerExtension(path), kind, release, extensionOk}];
         }
     }

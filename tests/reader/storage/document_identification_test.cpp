@@ -264,6 +264,31 @@ TEST_F(DocumentIdentification, ExtensionsAgainstKinds)
     }
 }
 
+// A drawing is told by its sections whatever its name; a part or a product
+// that holds a drawing section stays what it is.
+TEST_F(DocumentIdentification, DrawingsByTheirSections)
+{
+    const struct {
+        const char* name;
+        std::vector<ContainerFixture> containers;
+        int drawing;
+    } cases[] = {
+        {"a.CATDrawing", {{"CATStdCont", {1}}, {"CATDrwCont", {1}}}, 1},
+        {"a.CATPart", {{"CATDrwCont", {1}}}, 1},
+        {"b.CATDrawing", {{"CATDrwCont", {1}}, {"CATProdCont", productStream(150)}}, 0},
+        {"c.CATDrawing", {{"CATDrwCont", {1}}, {"CATPrtCont", {1}}}, 0},
+        {"d.CATDrawing", {{"CATStdCont", {1}}}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto file = writeDocument(c.name, c.containers);
+        EXPECT_EQ(isDrawingDocument(file->path().c_str()), c.drawing) << c.name << " " << c.containers.size();
+    }
+    const auto text = writeBytes("text.CATDrawing", std::vector<uint8_t>(300, 'a'));
+    EXPECT_EQ(isDrawingDocument(text->path().c_str()), 0);
+    EXPECT_EQ(isDrawingDocument("/nonexistent/folder/x.CATDrawing"), 0);
+    EXPECT_EQ(isDrawingDocument(nullptr), 0);
+}
+
 TEST_F(DocumentIdentification, SceneGraphMarksATessellatedContainer)
 {
     const auto file = writeDocument("s.CATPart", {{"CATPrtCont", {1}}}, {{u"SceneGraph", {1, 2, 3}}});
