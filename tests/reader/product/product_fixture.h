@@ -16,6 +16,8 @@ struct ProductFile {
     ProductSectionBuilder section;
     LinkStreamWriter links{"C:\\proj\\asm.CATProduct"};
     std::vector<uint8_t> preview;
+    std::vector<uint8_t> drawing;      // "CATDrwCont"; none when empty
+    std::vector<uint8_t> tolerancing;  // "CATTTRSCont"; none when empty
     uint8_t versionByte = 150;
     int32_t nextLink = 500;
 
@@ -35,6 +37,8 @@ struct ProductFile {
         document.section = section.build(versionByte);
         document.linkStream = links.buildStored();
         document.preview = preview;
+        document.drawing = drawing;
+        document.tolerancing = tolerancing;
         writeProductDocument(path, document);
     }
 };
