@@ -81,7 +81,7 @@ CC5AnnotationBlock::CC5AnnotationBlock(const CC5DataObject* dataObject)
 
 const CC5Feature* CC5AnnotationBlock::getAnnotationFeature() const
 {
-    return annotationSlots().drawing ? feature_ : nullptr;
+    return held_.drawing() ? feature_ : nullptr;
 }
 
 int CC5AnnotationBlock::getTextStyle(CC5TextStyle& style, int mode) const
@@ -131,7 +131,7 @@ int CC5AnnotationBlock::getRotation(double& angle, double axis[3]) const
 {
     angle = 0.0;
     axis[0] = axis[1] = axis[2] = 0.0;
-    if (!dataObject_ || !annotationSlots().data)
+    if (!dataObject_ || !held_.data())
         return kAnnotationNoData;
     const CC5TpsObject* annot = dataObject_->findTpsObject("AnnotBloc");
     if (!annot || annot->getDoubleCount() == 0)
@@ -168,7 +168,7 @@ int CC5AnnotationBlock::getRotation(double& angle, double axis[3]) const
 
 int32_t CC5AnnotationBlock::findViewId(const CC5Feature* feature) const
 {
-    CC5FeatureContainer* data = annotationSlots().data;
+    CC5FeatureContainer* data = held_.data();
     if (!dataObject_ || !data)
         return -1;
     const CC5Feature* view = findParentNamed(findParentNamed(feature, "DrwDressUp"), "View");
@@ -189,7 +189,7 @@ int32_t CC5AnnotationBlock::findViewId(const CC5Feature* feature) const
 
 const CC5DataObject* CC5AnnotationBlock::components() const
 {
-    const CC5TpsObject* ttrsBloc = findRecord(annotationSlots().data ? dataObject_ : nullptr, "TTRSBloc");
+    const CC5TpsObject* ttrsBloc = findRecord(held_.data() ? dataObject_ : nullptr, "TTRSBloc");
     return ttrsBloc ? findDataObject(singleLinkOrZero(ttrsBloc)) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "reader/annotations/annotation_slots.h"
 #include "reader/annotations/c5_text_style.h"
 #include "reader/util/c5_object.h"
 
@@ -13,8 +14,9 @@ class CC5FeatureContainer;
 // What every annotation of kinds 2 to 10 shares: the tie between its data
 // object (the tolerancing side) and its drawing feature, and the lookups over
 // both: text style, anchor and position, rotation, the view that shows it and
-// the toleranced geometry. Nothing is kept beyond the two pointers: each
-// lookup reads the feature model when it is called.
+// the toleranced geometry. Nothing is kept beyond the two pointers, read only
+// while the slots hold the sections they come from: each lookup reads the
+// feature model when it is called.
 class CC5AnnotationBlock : public CC5Object {
 public:
     explicit CC5AnnotationBlock(const CC5DataObject* dataObject);
@@ -35,12 +37,13 @@ public:
     // components breaks, 0 when the component or its geometry is missing.
     int32_t getComponentTag(int index) const;
 
-    // Null once the set in use is gone.
+    // Null once the sections it was made over are no longer held.
     const CC5Feature* getAnnotationFeature() const;
 
 private:
     const CC5DataObject* components() const;
 
+    CC5HeldSections held_;
     const CC5DataObject* dataObject_;
     const CC5Feature* feature_;
 };

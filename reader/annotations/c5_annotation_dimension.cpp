@@ -113,17 +113,17 @@ CC5AnnotationDimension::CC5AnnotationDimension(const CC5DataObject* dataObject)
 
 const CC5DataObject* CC5AnnotationDimension::early() const
 {
-    return annotationSlots().drawing ? early_ : nullptr;
+    return held().drawing() ? early_ : nullptr;
 }
 
 const CC5DataObject* CC5AnnotationDimension::lines() const
 {
-    return annotationSlots().drawing ? lines_ : nullptr;
+    return held().drawing() ? lines_ : nullptr;
 }
 
 const CC5DataObject* CC5AnnotationDimension::value() const
 {
-    return annotationSlots().drawing ? value_ : nullptr;
+    return held().drawing() ? value_ : nullptr;
 }
 
 int CC5AnnotationDimension::getDimensionType(int& type) const

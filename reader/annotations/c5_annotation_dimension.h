@@ -36,7 +36,7 @@ public:
 private:
     int readValue(const char* component, CC5DimValue& value) const;
     int readTolerance(const char* record, CC5DimTolerance& tolerance) const;
-    // Null once the set in use is gone.
+    // Null once the sections it was made over are no longer held.
     const CC5DataObject* early() const;
     const CC5DataObject* lines() const;
     const CC5DataObject* value() const;

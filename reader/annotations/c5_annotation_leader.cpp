@@ -56,12 +56,12 @@ int CC5AnnotationLeader::getKind(int& kind) const
 
 const CC5Feature* CC5AnnotationLeader::leader() const
 {
-    return annotationSlots().drawing ? leaderFeature_ : nullptr;
+    return held_.drawing() ? leaderFeature_ : nullptr;
 }
 
 const CC5Feature* CC5AnnotationLeader::parent() const
 {
-    return annotationSlots().drawing ? parentFeature_ : nullptr;
+    return held_.drawing() ? parentFeature_ : nullptr;
 }
 
 int CC5AnnotationLeader::getSymbolType(int& type) const

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "reader/annotations/annotation_records.h"
+#include "reader/annotations/annotation_slots.h"
 #include "reader/annotations/c5_annotation_base.h"
 
 class CC5Feature;
@@ -28,10 +29,11 @@ public:
     int getBranch(std::unique_ptr<CC5AnnotationLeader>& branch, double point[2], int index) const;
 
 private:
-    // Null once the set in use is gone.
+    // Null once the sections it was made over are no longer held.
     const CC5Feature* leader() const;
     const CC5Feature* parent() const;
 
+    CC5HeldSections held_;
     const CC5Feature* leaderFeature_;
     const CC5Feature* parentFeature_ = nullptr;
 };

@@ -26,12 +26,11 @@ constexpr const char* kUnnamedSet = "CATTPSSet";
 CC5AnnotationSet::CC5AnnotationSet(CC5FeatureContainer* drawing, CC5FeatureContainer* tolerancing,
                                    CC5LinkTable* linkTable)
 {
-    CC5AnnotationSlots& slots = annotationSlots();
-    slots.owner = this;
-    slots.drawing = drawing;
     CC5FeatureContainer* part = getPartContainer();
-    slots.data = part && part->isStandAlone() ? part : tolerancing;
+    holdAnnotationSections(this, drawing, part && part->isStandAlone() ? part : tolerancing);
+    held_ = CC5HeldSections();
     buildIndex();
+    CC5AnnotationSlots& slots = annotationSlots();
     slots.linkTable = linkTable;
     if (!linkTable) {
         if (CUtByteBuffer* property = getDocumentProperty()) {
@@ -44,14 +43,13 @@ CC5AnnotationSet::CC5AnnotationSet(CC5FeatureContainer* drawing, CC5FeatureConta
 
 CC5AnnotationSet::~CC5AnnotationSet()
 {
-    CC5AnnotationSlots& slots = annotationSlots();
-    if (slots.owner == this)
-        slots = CC5AnnotationSlots();
+    if (annotationSlots().owner == this)
+        emptyAnnotationSlots();
 }
 
 void CC5AnnotationSet::buildIndex()
 {
-    const CC5FeatureContainer* data = annotationSlots().data;
+    const CC5FeatureContainer* data = held_.data();
     for (int i = 0; data && i < data->getDataObjectCount(); ++i) {
         const CC5DataObject* object = data->getDataObjectAt(i);
         if (!object || !object->isAnnotation())
@@ -71,12 +69,12 @@ void CC5AnnotationSet::buildIndex()
 
 const CC5DataObject* CC5AnnotationSet::setObject() const
 {
-    return annotationSlots().data ? setObject_ : nullptr;
+    return held_.data() ? setObject_ : nullptr;
 }
 
 const CC5LinkTable* CC5AnnotationSet::getLinkTable() const
 {
-    return annotationSlots().linkTable;
+    return held_.isHeld() ? annotationSlots().linkTable : nullptr;
 }
 
 int CC5AnnotationSet::getKind(int& kind) const
@@ -114,18 +112,27 @@ int CC5AnnotationSet::getShowState(int& state) const
 
 int CC5AnnotationSet::getAnnotationCount(int kind, int& count) const
 {
+    count = 0;
+    if (!held_.isHeld())
+        return kAnnotationNoData;
     count = static_cast<int>(index_.count(kind));
     return kAnnotationOk;
 }
 
 int CC5AnnotationSet::getAnnotation(int kind, int index, std::unique_ptr<CC5AnnotationBase>& annotation) const
 {
+    if (!held_.isHeld()) {
+        annotation.reset();
+        return kAnnotationNoData;
+    }
     return createIndexedAnnotation(index_, kind, index, annotation);
 }
 
 int CC5AnnotationSet::getDrawingStandard(std::optional<std::string>& name) const
 {
     name.reset();
+    if (!held_.isHeld())
+        return kAnnotationNoData;
     const CC5FeatureContainer* drawing = annotationSlots().drawing;
     if (!drawing)
         return kAnnotationFailed;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "reader/annotations/annotation_slots.h"
 #include "reader/annotations/c5_annotation_base.h"
 
 class CC5DataObject;
@@ -18,6 +19,9 @@ class CC5LinkTable;
 // owns one, else the tolerancing section). While it exists the set offers
 // these sections and the document's link table to every annotation object;
 // only one set is in use at a time, and a newer set takes that role over.
+// Once the slots no longer hold its sections (its document went, or a newer
+// set over other sections took them) every query answers 4 ("no data"), with
+// a count of 0, no annotation, no standard and no link table.
 class CC5AnnotationSet : public CC5AnnotationBase {
 public:
     // Without a link table the set reads its own from the document property,
@@ -45,6 +49,7 @@ private:
     void buildIndex();
     const CC5DataObject* setObject() const;
 
+    CC5HeldSections held_;
     const CC5DataObject* setObject_ = nullptr;
     std::multimap<int32_t, int32_t> index_;
     std::unique_ptr<CC5LinkTable> ownLinkTable_;

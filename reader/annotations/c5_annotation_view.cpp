@@ -58,12 +58,12 @@ int CC5AnnotationView::getKind(int& kind) const
 
 const CC5DataObject* CC5AnnotationView::dataObject() const
 {
-    return annotationSlots().data ? dataObject_ : nullptr;
+    return held_.data() ? dataObject_ : nullptr;
 }
 
 const CC5Feature* CC5AnnotationView::viewFeature() const
 {
-    return annotationSlots().drawing ? viewFeature_ : nullptr;
+    return held_.drawing() ? viewFeature_ : nullptr;
 }
 
 int CC5AnnotationView::getAxis(double axis[9]) const

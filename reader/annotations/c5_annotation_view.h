@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "reader/annotations/annotation_slots.h"
 #include "reader/annotations/c5_annotation_base.h"
 
 class CC5DataObject;
@@ -31,6 +32,7 @@ private:
     const CC5Feature* viewFeature() const;
     void findAnnotations();
 
+    CC5HeldSections held_;
     const CC5DataObject* dataObject_;
     const CC5Feature* viewFeature_ = nullptr;
     std::multimap<int32_t, int32_t> byKind_;

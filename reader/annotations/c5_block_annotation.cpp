@@ -63,7 +63,7 @@ int CC5BlockAnnotation::getKind(int& kind) const
 
 const CC5DataObject* CC5BlockAnnotation::dataObject() const
 {
-    return annotationSlots().data ? dataObject_ : nullptr;
+    return held_.data() ? dataObject_ : nullptr;
 }
 
 const CC5Feature* CC5BlockAnnotation::feature() const

@@ -24,10 +24,11 @@ public:
 protected:
     CC5BlockAnnotation(int kind, const CC5DataObject* dataObject);
 
-    // Null once the set in use is gone.
+    // Null once the sections it was made over are no longer held.
     const CC5DataObject* dataObject() const;
     const CC5Feature* feature() const;
     const CC5AnnotationBlock* block() const { return dataObject() ? block_.get() : nullptr; }
+    const CC5HeldSections& held() const { return held_; }
 
     int getShowState(int& state) const;
     int getLayer(int& layer) const;
@@ -58,6 +59,7 @@ private:
     static void fillFrameAnchor(const CC5Feature& annotation, const char* name, CC5TextFrame& frame);
 
     int kind_;
+    CC5HeldSections held_;
     const CC5DataObject* dataObject_;
     std::unique_ptr<CC5AnnotationBlock> block_;
 };

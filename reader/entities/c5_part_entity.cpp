@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "reader/annotations/annotation_slots.h"
 #include "reader/annotations/c5_annotation_set.h"
 #include "reader/cgr/cgr_color_container.h"
 #include "reader/cgr/cgr_current_document.h"
@@ -104,6 +106,10 @@ void CC5PartEntity::readDocument(const char* path, const char* secondPath, bool 
 CC5PartEntity::~CC5PartEntity()
 {
     releaseGeometryTable();
+    // An annotation set handed out over these sections may outlive them.
+    for (const CC5FeatureContainer* section :
+         {getPartContainer(), getProductContainer(), getDrawingContainer(), getTtrsContainer()})
+        forgetAnnotationSection(section);
     releaseFeatureContainers();
     deleteMFBrpManager();
     deleteLayersAndFilters();

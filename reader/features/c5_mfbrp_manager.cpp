@@ -1,5 +1,6 @@
 #include "reader/features/c5_mfbrp_manager.h"
 
+#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -26,6 +27,9 @@ constexpr int64_t kWalkStepLimit = 100000;
 // a section could make the pass run for hours. Once spent, a walk visits only
 // its start.
 constexpr int64_t kIndexPassVisitLimit = 1000000;
+// A cut history is a failure: the pass says so, once per document.
+constexpr const char* kHistoriesCutWarning =
+    "Warning: B-rep naming index pass reached its visit limit: the histories of %d naming records are cut short\n";
 
 struct CC5MFBrpState {
     std::unique_ptr<CC5MFBrpManager> manager;
@@ -110,7 +114,7 @@ void CC5MFBrpManager::readRecords(CUtSwapStream& stream, int32_t count)
 // list order. A record already on the current path is not entered again; one
 // reached by two paths is visited twice.
 template <typename Visit>
-bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit)
+bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit, bool& cut)
 {
     struct Step {
         CC5MFBrpRecord* record;
@@ -133,8 +137,12 @@ bool CC5MFBrpManager::walkFrom(CC5MFBrpRecord* start, Visit visit)
         CC5MFBrpRecord* sub = findRecordById(top.record->getSubRecordId(top.next++));
         if (!sub)
             continue;
-        if (onPath.count(sub) || steps >= kWalkStepLimit || indexPassVisits_ <= 0)
+        if (onPath.count(sub))
             continue;
+        if (steps >= kWalkStepLimit || indexPassVisits_ <= 0) {
+            cut = true;
+            continue;
+        }
         ++steps;
         --indexPassVisits_;
         reachedTwice = !reached.insert(sub).second || reachedTwice;
@@ -149,9 +157,11 @@ void CC5MFBrpManager::runIndexPass()
 {
     joinedWalks_ = 0;
     indexPassVisits_ = kIndexPassVisitLimit;
+    int cutRecords = 0;
     for (CC5MFBrpRecord* record : records_) {
         if (record->getSubRecordCount() != 0)
             continue;
+        bool cut = false;
         const bool joined = walkFrom(record, [record](CC5MFBrpRecord& visited) {
             const CC5MFBrpItem* key = visited.getKeyItem();
             const CC5SectionObject* object = key ? key->getObject() : nullptr;
@@ -159,11 +169,16 @@ void CC5MFBrpManager::runIndexPass()
                                   static_cast<const CC5Feature*>(object)->isOfKind(kCatalogPartDesign, kTypeMirror);
             if (visited.getLocationCodeCount() > 0 || mirrored)
                 record->addSubRecord(&visited);
-        });
+        }, cut);
         joinedWalks_ += joined ? 1 : 0;
         if (CC5MFBrpItem* key = record->getKeyItem())
             key->addKeyedRecord(record);
-        walkFrom(record, [record](CC5MFBrpRecord& visited) { visited.addOwnerRecord(record); });
+        walkFrom(record, [record](CC5MFBrpRecord& visited) { visited.addOwnerRecord(record); }, cut);
+        cutRecords += cut ? 1 : 0;
+    }
+    if (cutRecords > 0 && !cutReported_) {
+        std::printf(kHistoriesCutWarning, cutRecords);
+        cutReported_ = true;
     }
     for (CC5MFBrpItem* item : items_) {
         std::vector<CC5MFBrpRecord*> linked;

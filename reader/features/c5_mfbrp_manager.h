@@ -23,7 +23,8 @@ public:
 
     // Reads the section at the stream: the header, the items, the records,
     // then the index pass. A format error throws CC5CgrException and keeps
-    // the items and records read before it.
+    // the items and records read before it. When a visit limit of the index
+    // pass cuts histories, one warning line on standard output says how many.
     void read(CUtSwapStream& stream);
 
     int getVersion() const { return version_; }
@@ -82,8 +83,9 @@ private:
     void readItems(CUtSwapStream& stream, int32_t count);
     void readRecords(CUtSwapStream& stream, int32_t count);
     void runIndexPass();
+    // cut is set when a visit limit kept the walk from a record it reaches.
     template <typename Visit>
-    bool walkFrom(CC5MFBrpRecord* start, Visit visit);
+    bool walkFrom(CC5MFBrpRecord* start, Visit visit, bool& cut);
     bool copyObjectList(int32_t objectId);
 
     int32_t itemCount_ = 0;
@@ -95,6 +97,7 @@ private:
     uint8_t littleEndian_ = 0;
     int joinedWalks_ = 0;
     int64_t indexPassVisits_ = 0;  // visits left to the walks of the index pass
+    bool cutReported_ = false;     // the warning about cut histories was printed
     CUtTPtrVector<CC5MFBrpItem*> items_;      // owned
     CUtTPtrVector<CC5MFBrpRecord*> records_;  // owned
     CUtTPtrVector<CC5Object*> nameMatchers_;  // owned

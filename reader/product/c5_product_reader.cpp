@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
+#include "reader/annotations/annotation_slots.h"
 #include "reader/features/c5_feature.h"
 #include "reader/features/feature_sections.h"
 #include "reader/product/c5_doc_version.h"
@@ -48,6 +50,10 @@ CC5ProductReader::CC5ProductReader(const std::string& path) : folder_(folderOfPa
 
 CC5ProductReader::~CC5ProductReader()
 {
+    // An annotation set handed out over these sections may outlive them.
+    for (const CC5FeatureContainer* section : {&product_, &drawing_, &tolerancing_})
+        forgetAnnotationSection(section);
+    forgetAnnotationLinkTable(linkTable_.get());
     // Sub-readers go last to first, each handing back the current role.
     while (!subReaders_.empty())
         subReaders_.pop_back();

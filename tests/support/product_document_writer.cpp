@@ -156,6 +156,10 @@ void writeProductDocument(const std::string& path, const ProductDocumentFixture&
     ContainerDocumentWriter containers;
     if (!document.section.empty())
         containers.addContainer("CATProdCont", 0x100, document.section);
+    if (!document.drawing.empty())
+        containers.addContainer("CATDrwCont", 0x101, document.drawing);
+    if (!document.tolerancing.empty())
+        containers.addContainer("CATTTRSCont", 0x102, document.tolerancing);
     containers.addTo(file);
     file.writeTo(path);
 }

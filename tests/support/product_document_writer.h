@@ -71,6 +71,8 @@ struct ProductDocumentFixture {
     std::vector<uint8_t> linkStream;  // stored form; none when empty
     std::vector<uint8_t> preview;     // "_CATPreview"; none when empty
     std::vector<uint8_t> propertySets;  // "_CATPropertySets"; none when empty
+    std::vector<uint8_t> drawing;     // "CATDrwCont"; none when empty
+    std::vector<uint8_t> tolerancing;  // "CATTTRSCont"; none when empty
 };
 
 // Writes the document into a container file at path.

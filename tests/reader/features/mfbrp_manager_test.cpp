@@ -7,6 +7,8 @@
 #include "reader/storage/reader_state.h"
 #include "tests/support/mfbrp_section_writer.h"
 
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
 using cv5test::MFBrpItemFields;
 using cv5test::MFBrpRecordFields;
 using cv5test::MFBrpSectionWriter;
@@ -201,6 +203,13 @@ TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
     }
 }
 
+// The line the index pass prints when a visit limit cut histories.
+std::string cutWarning(int records)
+{
+    return "Warning: B-rep naming index pass reached its visit limit: the histories of " + std::to_string(records) +
+           " naming records are cut short\n";
+}
+
 // Records 1..n, record k deriving from the records of ids.
 MFBrpSectionWriter derivedRecords(const std::vector<std::vector<int32_t>>& derivations)
 {
@@ -220,23 +229,34 @@ TEST_F(MFBrpSection, IndexWalksEndOnCyclesAndLatticesAndKeepJoinedRecordsTwice)
         std::vector<std::vector<int32_t>> derivations;
         int firstSubRecords;  // of record 1
         int joinedWalks;
+        std::string printed;
+        bool visitsLeft;
     };
-    // Each record derives twice from the next: 2^20 paths from the first.
-    std::vector<std::vector<int32_t>> lattice;
-    for (int32_t id = 1; id <= 20; ++id)
-        lattice.push_back({id + 1, id + 1});
+    // Each record derives twice from the next: 2^levels paths from the first.
+    const auto lattice = [](int32_t levels) {
+        std::vector<std::vector<int32_t>> derivations;
+        for (int32_t id = 1; id <= levels; ++id)
+            derivations.push_back({id + 1, id + 1});
+        return derivations;
+    };
     const Case cases[] = {
-        {"self-derived", {{1}}, 1, 0},
-        {"two-cycle", {{2}, {1}}, 2, 0},
-        {"three-cycle", {{2}, {3}, {1}}, 3, 0},
-        {"diamond", {{2, 3}, {4}, {4}, {}}, 5, 1},
-        {"20-level lattice", lattice, 100000, 1},
+        {"self-derived", {{1}}, 1, 0, "", true},
+        {"two-cycle", {{2}, {1}}, 2, 0, "", true},
+        {"three-cycle", {{2}, {3}, {1}}, 3, 0, "", true},
+        {"diamond", {{2, 3}, {4}, {4}, {}}, 5, 1, "", true},
+        // Only the first walks meet the limit of one walk.
+        {"17-level lattice", lattice(17), 100000, 1, cutWarning(1), true},
+        // The walks of the first records spend the visits of the pass.
+        {"20-level lattice", lattice(20), 100000, 1, cutWarning(17), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         deleteMFBrpManager();
         createMFBrpManager();
+        CaptureStdout();
         const CC5MFBrpManager& manager = read(derivedRecords(c.derivations));
+        EXPECT_EQ(GetCapturedStdout(), c.printed) << "a cut history is said once, a whole one not at all";
+        EXPECT_EQ(manager.getIndexVisitsLeft() > 0, c.visitsLeft);
         ASSERT_EQ(getReaderError(), kReaderErrorNone);
         const CC5MFBrpRecord* first = manager.findRecordById(1);
         EXPECT_EQ(first->getSubRecordCount(), c.firstSubRecords) << "every record visited is kept, also twice";
@@ -244,6 +264,21 @@ TEST_F(MFBrpSection, IndexWalksEndOnCyclesAndLatticesAndKeepJoinedRecordsTwice)
         EXPECT_EQ(first->getOwnerRecord(0), first);
         EXPECT_EQ(manager.getJoinedWalkCount() > 0, c.joinedWalks > 0);
         EXPECT_GE(manager.getItem(0)->getKeyedRecordCount(), 1);
+    }
+}
+
+// A document whose naming section comes twice says its cut once (each new
+// document says its own: see the lattices above).
+TEST_F(MFBrpSection, CutHistoriesAreSaidOncePerDocument)
+{
+    std::vector<std::vector<int32_t>> lattice;
+    for (int32_t id = 1; id <= 17; ++id)
+        lattice.push_back({id + 1, id + 1});
+    const MFBrpSectionWriter section = derivedRecords(lattice);
+    for (const std::string& printed : {cutWarning(1), std::string()}) {
+        CaptureStdout();
+        read(section);
+        EXPECT_EQ(GetCapturedStdout(), printed);
     }
 }
 
@@ -256,7 +291,11 @@ TEST_F(MFBrpSection, ALongHistoryChainEndsWithTheFirstHistoriesWhole)
     for (int32_t id = 1; id < kDepth; ++id)
         chain.push_back({id + 1});
     chain.push_back({});
+    CaptureStdout();
     const CC5MFBrpManager& manager = read(derivedRecords(chain));
+    // The first 101 records keep their histories whole; the last one has
+    // none to cut.
+    EXPECT_EQ(GetCapturedStdout(), cutWarning(kDepth - 102)) << "the cut is said";
     ASSERT_EQ(getReaderError(), kReaderErrorNone);
     ASSERT_EQ(manager.getRecordCount(), kDepth);
     EXPECT_EQ(manager.findRecordById(1)->getSubRecordCount(), kDepth) << "the first histories are whole";

@@ -17,6 +17,8 @@ struct ProductFile {
     LinkStreamWriter links{"C:\\proj\\asm.CATProduct"};
     std::vector<uint8_t> preview;
     std::vector<uint8_t> propertySets;
+    std::vector<uint8_t> drawing;      // "CATDrwCont"; none when empty
+    std::vector<uint8_t> tolerancing;  // "CATTTRSCont"; none when empty
     uint8_t versionByte = 150;
     int32_t nextLink = 500;
 
@@ -37,6 +39,8 @@ struct ProductFile {
         document.linkStream = links.buildStored();
         document.preview = preview;
         document.propertySets = propertySets;
+        document.drawing = drawing;
+        document.tolerancing = tolerancing;
         writeProductDocument(path, document);
     }
 };
