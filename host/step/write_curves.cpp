@@ -1,5 +1,6 @@
 #include "host/step/write_curves.h"
 
+#include "host/step/clamped_b_spline.h"
 #include "host/step/parameter_curve_transform.h"
 #include "host/step/parameter_maps.h"
 #include "host/step/step_enumerations.h"
@@ -142,6 +143,10 @@ int64_t writeHyperbola(StepWriter& w, const hyperbola& e) {
 
 int64_t writeBSplineCurve(StepWriter& w, const b_spline_curve& e) {
   if (!e.isValid()) throw StepWriteError("a B-spline curve with inconsistent counts");
+  if (ox::Reference<b_spline_curve> clamped = clampedBSplineCurve(e)) {
+    w.keep(clamped);
+    return w.ref(clamped);
+  }
   std::vector<int64_t> points = w.refs(e.getControlPoints());
   std::vector<double> knots;
   std::vector<int64_t> counts;
