@@ -361,8 +361,8 @@ TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidSolids) {
   EXPECT_EQ(tally.fallbacks, 0u) << "every solid skin closes into a solid";
   EXPECT_GE(tally.valid, 0.98 * tally.solids);
   EXPECT_GE(tally.analyticValid, 0.98 * tally.analytic);
-  // The corpus has two sheets; one face of one of them is not valid.
-  EXPECT_GE(tally.sheetFacesValid, 0.98 * tally.sheetFaces);
+  // The corpus has two sheets; each is a valid shell.
+  EXPECT_EQ(tally.sheetsValid, tally.sheets);
 }
 
 // With every edge fit refused, the edges are the exact curves of the faces'
