@@ -58,8 +58,8 @@ ox::Reference<b_spline_curve> pcurveSpaceCurve(const bounded_pcurve& e, double s
   }
   const bool closed =
       oxLinear::distance(points[0], points[kSamples]) <= 1e-9 * (1.0 + oxLinear::distance(points[0], {}));
-  ox::Reference<b_spline_curve> space =
-      create_b_spline_curve_interpolating_points_derivatives(3, closed, 3, used, usedTangents, usedTangents, parameters, 0);
+  ox::Reference<b_spline_curve> space = create_b_spline_curve_interpolating_points_derivatives(
+      3, closed, 3, used, usedTangents, usedTangents, parameters, 0);
   if (!space) throw StepWriteError("a parameter curve has no curve in space");
   return space;
 }

@@ -8,12 +8,15 @@
 
 namespace cv5step {
 
+// How near the curve in space keeps to the p-curve where 64 spans are enough:
+// OCCT's confusion distance, far below the fits' 0.01.
+constexpr double kPcurveSpaceCurveTolerance = 1e-7;
+
 // The p-curve e in space from its parameter start to end as the cubic through
 // its points and tangents at the ends of equal spans, the fewest of 1, 2, 4,
 // ... 64 spans that come within kPcurveSpaceCurveTolerance of 65 points spread
 // evenly over it; 64 spans where fewer do not. Throws StepWriteError where e
 // cannot be evaluated.
-constexpr double kPcurveSpaceCurveTolerance = 1e-7;
 ox::Reference<oxModelDefn::b_spline_curve> pcurveSpaceCurve(const oxModelDefn::bounded_pcurve& e, double start,
                                                             double end);
 
