@@ -1,6 +1,8 @@
 #include "host/step/write_curves.h"
 
+#include "host/step/clamped_b_spline.h"
 #include "host/step/parameter_curve_transform.h"
+#include "host/step/pcurve_space_curve.h"
 #include "host/step/parameter_maps.h"
 #include "host/step/step_enumerations.h"
 #include "host/step/write_points.h"
@@ -89,25 +91,9 @@ bool pcurveRunsBackwards(const bounded_pcurve& e) {
 }
 
 int64_t addSurfaceCurve(StepWriter& w, const bounded_pcurve& e, bool trimmed) {
-  const int kSpans = 64;
   double start = e.getStartParam(), end = e.getEndParam();
   if (!trimmed && pcurveRunsBackwards(e)) std::swap(start, end);
-  ox::vector<oxLinear::Point> points;
-  ox::vector<oxLinear::Vector> tangents;
-  ox::vector<double> parameters;
-  for (int i = 0; i <= kSpans; ++i) {
-    double t = start + (end - start) * i / kSpans;
-    oxLinear::Point p;
-    oxLinear::Vector d;
-    if (!e.evalPoint(t, p, &d)) throw StepWriteError("a parameter curve cannot be evaluated on its surface");
-    points.append(p);
-    tangents.append(d * (end - start));
-    parameters.append(static_cast<double>(i) / kSpans);
-  }
-  bool closed = oxLinear::distance(points[0], points[kSpans]) <= 1e-9 * (1.0 + oxLinear::distance(points[0], {}));
-  ox::Reference<curve> space =
-      create_b_spline_curve_interpolating_points_derivatives(3, closed, 3, points, tangents, tangents, parameters, 0);
-  if (!space) throw StepWriteError("a parameter curve has no curve in space");
+  ox::Reference<curve> space = pcurveSpaceCurve(e, start, end);
   w.keep(space);
   int64_t spaceId = w.ref(space);
   int64_t pcurve = trimmed ? addTrimmedPcurve(w, e) : w.ref(e);
@@ -142,6 +128,10 @@ int64_t writeHyperbola(StepWriter& w, const hyperbola& e) {
 
 int64_t writeBSplineCurve(StepWriter& w, const b_spline_curve& e) {
   if (!e.isValid()) throw StepWriteError("a B-spline curve with inconsistent counts");
+  if (ox::Reference<b_spline_curve> clamped = clampedBSplineCurve(e)) {
+    w.keep(clamped);
+    return w.ref(clamped);
+  }
   std::vector<int64_t> points = w.refs(e.getControlPoints());
   std::vector<double> knots;
   std::vector<int64_t> counts;

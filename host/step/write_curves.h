@@ -38,9 +38,10 @@ bool pcurveRunsBackwards(const oxModelDefn::bounded_pcurve& e);
 
 // The curve of an edge along a bounded p-curve: OCCT loses a closed edge
 // that has only a p-curve, so the edge gets a surface curve whose curve in
-// space is a cubic through 65 points of the p-curve with its tangents there
-// (the p-curve stays the exact form). It runs the way the p-curve is written:
-// as its untrimmed basis, or with trimmed the trimmed p-curve (addTrimmedPcurve).
+// space is a cubic through points of the p-curve with its tangents there
+// (pcurveSpaceCurve; the p-curve stays the exact form). It runs the way the
+// p-curve is written: as its untrimmed basis, or with trimmed the trimmed
+// p-curve (addTrimmedPcurve).
 int64_t addSurfaceCurve(StepWriter& w, const oxModelDefn::bounded_pcurve& e, bool trimmed = false);
 
 // The PCURVE of e with its curve written as the bounded piece e runs along

@@ -32,6 +32,13 @@ class C5K_Edge : public C5K_Curve {
   // parameter plane on any edge.
   static void refuseFitsForTesting(bool refuse);
 
+  // Whether a fit within tolerance keeps the shape of the edge curve: not
+  // for a curved edge no bigger than twice the tolerance (it lies within the
+  // tolerance of its chord, or of one point when closed), nor for a curved
+  // edge on a support that bends tighter than twice the tolerance (a fit off
+  // by the tolerance can stand anywhere across it). A straight edge keeps its
+  // shape in any fit. True for a curve the edges cannot sample.
+  static bool fitKeepsShape(CC5GeomCurve* curve, double tolerance);
   // The fitted curve in space, untrimmed; null when the fit is refused.
   static ox::Reference<oxModelDefn::curve> fitEdgeCurve(CC5GeomCurve* curve, double tolerance);
   // The fit trimmed to the bounded edge, with the curve's record index as

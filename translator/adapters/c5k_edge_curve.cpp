@@ -44,7 +44,10 @@ constexpr double kEdgeFitTolerance = 0.01;
 
 oxOS::AppOutputStream& out() { return catia5Import::getImporter()->output(); }
 
+// The fitted edge, or null where the exact curve of the parameter plane is
+// made: after a failed fit, or for an edge whose shape a fit cannot keep.
 ox::Reference<oxModelDefn::curve> fitted(CC5GeomCurve* curve) {
+  if (!C5K_Edge::fitKeepsShape(curve, kEdgeFitTolerance)) return nullptr;
   return C5K_Edge::fitTrimmedEdgeCurve(curve, kEdgeFitTolerance);
 }
 

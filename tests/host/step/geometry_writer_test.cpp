@@ -59,6 +59,30 @@ TEST(GeometryWriter, RationalCurveIsAComplexInstanceWithItsWeights) {
   EXPECT_NE(written.find(" RATIONAL_B_SPLINE_CURVE((1.,0.5,1.))"), std::string::npos) << written;
 }
 
+// A curve whose end knots are not clamped (a periodic fit, uniform knots of
+// multiplicity 1) is written in the clamped form over the same domain, so
+// that its trims stay as they are.
+TEST(GeometryWriter, UnclampedCurveIsWrittenClampedOverItsDomain) {
+  ox::vector<ox::Reference<cartesian_point>> poles;
+  ox::vector<double> knots;
+  ox::vector<int32_t> multiplicities;
+  for (int i = 0; i < 7; ++i) poles.append(new cartesian_point(std::cos(i * 2.0), std::sin(i * 2.0), 0));
+  for (int i = -3; i <= 7; ++i) {
+    knots.append(i);
+    multiplicities.append(1);
+  }
+  auto spline = create_b_spline_curve_with_knots(poles, multiplicities, knots, 3, true, 0);
+  ASSERT_TRUE(spline);
+  auto s = withItems({new trimmed_curve(spline, 1.0, 3.5, true)});
+  WrittenFile file(*s.model);
+  std::string written = file.only("B_SPLINE_CURVE_WITH_KNOTS(");
+  EXPECT_NE(written.find(",.UNSPECIFIED.,.T.,.F.,(4,1,1,1,4),(0.,1.,2.,3.,4.),.UNSPECIFIED.)"), std::string::npos)
+      << written;
+  std::string trim = file.only("TRIMMED_CURVE(");
+  EXPECT_NE(trim.find("PARAMETER_VALUE(1.)),(#"), std::string::npos) << trim;
+  EXPECT_NE(trim.find("PARAMETER_VALUE(3.5)),.T.,.PARAMETER.)"), std::string::npos) << trim;
+}
+
 // Trims of circles are angles in radians whatever parameter the neutral
 // curve runs in; the reparametrisation itself leaves no trace.
 TEST(GeometryWriter, CircleTrimsAreRadians) {

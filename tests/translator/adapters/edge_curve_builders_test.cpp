@@ -155,6 +155,63 @@ TEST_F(EdgeCurveBuilders, AFittedEdgeNeedsNoSupport) {
       << "no support surface is made";
 }
 
+// A fit within 0.01 cannot keep the shape of a curved edge no bigger than
+// 0.02, nor of a curved edge on a support that bends tighter than that: such
+// an edge takes the exact curve of its parameter plane, without a message.
+// Straight edges keep their fit however small, or tight their support.
+TEST(EdgeFitShape, ACurvedEdgeAtTheScaleOfTheToleranceTakesTheExactCurve) {
+  const double pi = kGeomPi;
+  CgmStreamWriter writer;
+  const auto cylinder = [pi](double r) {
+    return CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, r, 0, 2 * pi, 0, 10, 1, 1});
+  };
+  const auto line = [](int32_t support, double u, double v, double du, double dv, double length) {
+    return CgmPayloadWriter().refs({support}).float64(u).float64(v).int32(0).int32(0).float64s({du, dv, 0, length, 1});
+  };
+  // An arc of the plane's parameter plane about (1, 2) over angles 0 to turn.
+  const auto arc = [](double r, double turn) { return onSupport(kPlaneTag, 1, 2, {r, 0, turn * r, 1}); };
+  writer.addRecord(200, 1, CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
+  writer.addRecord(200, kPlaneTag, CgmPayloadWriter().refs({}).float64s({1, 2, 3, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
+  writer.addRecord(201, 3, cylinder(0.01));
+  writer.addRecord(201, 4, cylinder(0.015));
+  writer.addRecord(201, 5, cylinder(1));
+  const struct {
+    const char* what;
+    int code;
+    CgmPayloadWriter record;
+    bool exact;
+  } cases[] = {
+      {"quarter arc of radius 0.01", 151, arc(0.01, pi / 2), true},
+      {"whole circle of radius 0.007", 151, arc(0.007, 2 * pi), true},
+      {"half circle of radius 0.015, 0.03 across", 151, arc(0.015, pi), false},
+      {"quarter arc of radius 0.5", 151, arc(0.5, pi / 2), false},
+      {"line of 0.005", 150, line(kPlaneTag, 0.2, 0.3, 0.6, 0.8, 0.005), false},
+      {"line along a cylinder of radius 0.01", 150, line(3, 1, 0, 0, 1, 2), false},
+      {"half turn round a cylinder of radius 0.015", 150, line(4, 0, 1, 1, 0, pi), true},
+      {"quarter turn round a cylinder of radius 1", 150, line(5, 0, 1, 1, 0, pi / 2), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cv5test::TranslatorSession session;
+    CgmStreamWriter records = writer;
+    records.addRecord(static_cast<int16_t>(c.code), 6, c.record);
+    cv5test::loadCgmRecordTable(records);
+    std::unique_ptr<CC5GeomCurve> reader = CC5GeomFactory().createCurve(c.code, 5, nullptr);
+    ASSERT_TRUE(reader);
+    cv5test::OutputCapture capture;
+    ox::Reference<oxModelDefn::curve> built = C5K_Curve::convertCurveGeometry(reader.get(), true);
+    EXPECT_EQ(capture.text(), "");
+    ASSERT_TRUE(built);
+    EXPECT_EQ(static_cast<bool>(built.dynamicCast<oxModelDefn::bounded_pcurve>()), c.exact);
+    if (!c.exact) {
+      auto fitted = built.dynamicCast<oxModelDefn::trimmed_curve>();
+      ASSERT_TRUE(fitted);
+      EXPECT_TRUE(fitted->getBasisCurve().dynamicCast<oxModelDefn::b_spline_curve>());
+    }
+    cv5test::forgetCgmDocument();
+  }
+}
+
 // The sides of a rectangle of the parameter plane on surfaces of revolution
 // whose frames turn either way: a neutral surface on the reader's Z and X
 // runs a left-handed frame's angle backwards, so the p-curve's support must

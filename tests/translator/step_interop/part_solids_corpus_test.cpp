@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -360,8 +361,8 @@ TEST_P(PartSolidsCorpus, EveryRelease14PartIsReadWithValidSolids) {
   EXPECT_EQ(tally.fallbacks, 0u) << "every solid skin closes into a solid";
   EXPECT_GE(tally.valid, 0.98 * tally.solids);
   EXPECT_GE(tally.analyticValid, 0.98 * tally.analytic);
-  // The corpus has two sheets; one face of one of them is not valid.
-  EXPECT_GE(tally.sheetFacesValid, 0.98 * tally.sheetFaces);
+  // The corpus has two sheets; each is a valid shell.
+  EXPECT_EQ(tally.sheetsValid, tally.sheets);
 }
 
 // With every edge fit refused, the edges are the exact curves of the faces'
@@ -378,5 +379,45 @@ TEST_P(PartSolidsCorpus, WithEveryEdgeFitRefusedEveryPartStillConvertsAndWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, PartSolidsCorpus, ::testing::Range(0, kShards));
+
+// The bucket of cases/eimer.CATPart: four closed lumps in its PartBody, the
+// largest with two faces on the extrusion of a whole ellipse, which is
+// fitted as a periodic spline of degree 7 over 6 poles. Each lump is a valid
+// solid of the volume of the part's own tessellation.
+TEST(PartSolidsCorpusCase, BucketWithAFittedClosedProfileIsFourValidSolidsOfItsVolume) {
+  const std::filesystem::path part = cv5test::corpusRoot() / "cases" / "eimer.CATPart";
+  if (!std::filesystem::is_regular_file(part)) GTEST_SKIP() << "no " << part;
+  const std::string path = ::testing::TempDir() + "cv5_eimer_" + std::to_string(::getpid()) + ".step";
+  {
+    cv5test::OutputCapture capture;
+    std::vector<std::string> args = {part.string(), "-o", path};
+    ASSERT_EQ(cv5step::runImportCommand(args, [](const oxOS::Filename& file) { return importCatiaV5File(file); }),
+              cv5step::kImportOk)
+        << capture.text();
+  }
+  cv5test::OcctStepFile file(path);
+  ASSERT_TRUE(file.loaded());
+  Handle(TDocStd_Document) xcaf;
+  ASSERT_TRUE(file.transfer(xcaf));
+  std::remove(path.c_str());
+  TDF_LabelSequence roots;
+  XCAFDoc_DocumentTool::ShapeTool(xcaf->Main())->GetFreeShapes(roots);
+  ASSERT_EQ(roots.Length(), 1);
+  std::vector<double> volumes;
+  for (TopExp_Explorer e(XCAFDoc_ShapeTool::GetShape(roots.Value(1)), TopAbs_SOLID); e.More(); e.Next()) {
+    EXPECT_TRUE(BRepCheck_Analyzer(e.Current()).IsValid()) << "solid " << volumes.size() + 1;
+    volumes.push_back(volumeOf(e.Current()));
+  }
+  std::sort(volumes.begin(), volumes.end());
+  // The tessellation's volumes of the lumps, and of the whole.
+  const std::vector<double> expected = {34619, 140117, 172744, 7.26e6};
+  ASSERT_EQ(volumes.size(), expected.size());
+  double total = 0;
+  for (size_t i = 0; i < volumes.size(); ++i) {
+    EXPECT_NEAR(volumes[i], expected[i], 0.01 * expected[i]);
+    total += volumes[i];
+  }
+  EXPECT_NEAR(total, 7.609e6, 0.01 * 7.609e6);
+}
 
 }  // namespace

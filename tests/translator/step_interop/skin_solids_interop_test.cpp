@@ -29,10 +29,12 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include "host/model/b_spline_curve.h"
 #include "host/model/kestrel_options.h"
 #include "host/step/import_command.h"
 #include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_geom_analytic_surfaces.h"
+#include "reader/entities/c5_geom_swept_surfaces.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_skin_entity.h"
 #include "reader/storage/reader_state.h"
@@ -491,6 +493,112 @@ TEST_F(SkinSolidsInterop, FacesOnSweptAndBSplineSurfacesReadBackWithTheirArea)
         EXPECT_EQ(countOf(read, TopAbs_FACE), 1);
         EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
         EXPECT_NEAR(areaOf(read), pi / 2 * r * h, 1e-6 * r * h);
+        cv5test::forgetCgmDocument();
+    }
+}
+
+// An extrusion along Z by h whose profile is a whole ellipse of the parameter
+// plane of the plane z = 0, as CATIA keeps the wall of an oval part. The
+// profile is fitted in space (as every edge curve is): a closed fit is a
+// periodic spline, kept with uniform knots of multiplicity 1 (not clamped).
+struct EllipseExtrusion {
+    static constexpr double h = 180;
+    double a, b;  // semi-axes
+
+    int32_t surface(BRepWriter& w) const
+    {
+        // The record keeps the ellipse's parameter scaled by the length of (a, b).
+        const double turn = 2 * oxLinear::pi * std::hypot(a, b);
+        const int32_t plane = w.plane();
+        const int32_t ellipse = w.record(
+            152, cv5test::CgmPayloadWriter().refs({plane}).float64s({0, 0}).int32(1).int32(1).float64s(
+                     {a, b, 0, 0, turn, 1}));
+        return w.record(210, cv5test::CgmPayloadWriter()
+                                 .refs({ellipse})
+                                 .float64s({0, 0, h, 0, 1, 1, 0, 0, turn})
+                                 .int32(1)
+                                 .int32(1));
+    }
+    // The side of the face at v as an edge fit gives it: a cubic spline
+    // through 33 of the reader's points over u in [0, pi], with their tangents.
+    static ox::Reference<oxModelDefn::curve> side(CC5GeomSurface& reader, double v)
+    {
+        ox::vector<Point> points;
+        ox::vector<Vector> tangents;
+        ox::vector<double> parameters;
+        for (int i = 0; i <= 32; ++i) {
+            const double u = oxLinear::pi * i / 32;
+            double P[3], Du[3];
+            reader.evalPoint(u, v, P, Du, nullptr, nullptr, nullptr, nullptr);
+            points.append(Point(P));
+            tangents.append(Vector(Du));
+            parameters.append(u);
+        }
+        return oxModelDefn::create_b_spline_curve_interpolating_points_derivatives(3, false, 3, points, tangents,
+                                                                                   tangents, parameters, 0);
+    }
+    // The bound of the face over u in [0, pi], v in [0, 1].
+    static ox::Reference<oxModelDefn::face_bound> bound(CC5GeomSurface& reader)
+    {
+        const double corners[4][2] = {{0, 0}, {oxLinear::pi, 0}, {oxLinear::pi, 1}, {0, 1}};
+        NeutralBrep b;
+        int v[4];
+        for (int i = 0; i < 4; ++i) {
+            double P[3];
+            reader.evalPoint(corners[i][0], corners[i][1], P, nullptr, nullptr, nullptr, nullptr, nullptr);
+            v[i] = b.addVertex(Point(P));
+        }
+        const int lower = b.addEdge(v[0], v[1], side(reader, 0)), upper = b.addEdge(v[3], v[2], side(reader, 1));
+        const int right = b.addLineEdge(v[1], v[2]), left = b.addLineEdge(v[3], v[0]);
+        return b.bound({{lower, true}, {right, true}, {upper, false}, {left, true}}, true);
+    }
+    // The reader's area of the face (midpoint rule).
+    static double area(CC5GeomSurface& reader)
+    {
+        const int n = 2000;
+        double sum = 0;
+        for (int i = 0; i < n; ++i) {
+            double P[3], Du[3], Dv[3];
+            reader.evalPoint(oxLinear::pi * (i + 0.5) / n, 0.5, P, Du, Dv, nullptr, nullptr, nullptr);
+            sum += oxLinear::cross(Vector(Du), Vector(Dv)).length();
+        }
+        return sum * oxLinear::pi / n;
+    }
+};
+
+// OCCT reads a closed curve with unclamped knots as a periodic curve over its
+// distinct poles; the fit of the larger ellipse has degree 7 over 6 of them,
+// on which OCCT's projections fail, and a face on the extrusion had no area.
+// Written clamped, the face is valid and covers the reader's area.
+TEST_F(SkinSolidsInterop, FaceOnAnExtrusionOfAFittedClosedProfileReadsBackWithItsArea)
+{
+    const struct {
+        const char* what;
+        EllipseExtrusion extrusion;
+    } cases[] = {
+        {"ellipse of 154.5 by 83.1", {154.5, 83.1}},
+        {"ellipse of 30 by 10", {30, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        oxTranslatorCATIA5::catia5Import::getImporter()->clearProcessedID();
+        SkinFixture f;
+        const int32_t surface = c.extrusion.surface(f.w);
+        f.faces.push_back({f.w.rectangleFace(surface, 0, oxLinear::pi, 0, 1), false, {}});
+        const int32_t skin = f.finish(creator_);
+        CC5GeomExtrudeSurface reader(BRepWriter::index(surface), nullptr);
+        creator_.bounds[BRepWriter::index(f.faces[0].tag)] = {EllipseExtrusion::bound(reader)};
+        cv5test::OutputCapture messages;
+        ox::Reference<oxModelDefn::entity> item = exportSkin(skin, kEntitySurfaceGroup);
+        EXPECT_EQ(messages.text(), "");
+        ASSERT_TRUE(item.dynamicCast<oxModelDefn::shell_based_surface_model>());
+        TopoDS_Shape read = roundTrip(item);
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(countOf(read, TopAbs_FACE), 1);
+        EXPECT_TRUE(BRepCheck_Analyzer(read).IsValid());
+        // OCCT's integration over an extrusion of a spline comes only this close.
+        const double area = EllipseExtrusion::area(reader);
+        EXPECT_NEAR(areaOf(read), area, 1e-3 * area);
         cv5test::forgetCgmDocument();
     }
 }
