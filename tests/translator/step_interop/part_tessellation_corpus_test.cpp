@@ -53,6 +53,7 @@
 namespace {
 
 constexpr double kFitTolerance = 0.01;
+// The vertices are stored as 32-bit floats.
 constexpr double kWithin = kFitTolerance + 0.0025;
 // A triangle's chords leave its centroid off the face it stands for, by up to
 // about a quarter of its longest side on the coarsest tessellations of the
@@ -75,7 +76,7 @@ struct Triangle {
 // A part's tessellation as the library reads it: the vertices that the faces
 // of its bodies use, each once, placed by the body's transform, whether each
 // lies on the boundary of a tessellated face, the triangles, and the face
-// record of each face of the solid bodies.
+// record of each face of the bodies that are not open bodies.
 struct Tessellation {
   std::vector<Vertex> vertices;
   std::vector<bool> onBoundary;
@@ -99,15 +100,15 @@ std::vector<std::array<uint32_t, 3>> trianglesOf(const CC5CgrFace& face) {
   for (size_t k = 0; k + 2 < t.size(); k += 3) triangles.push_back({t[k], t[k + 1], t[k + 2]});
   const auto& s = face.stripIndices;
   size_t at = 0;
-  for (uint16_t length : face.stripLengths) {
-    for (size_t k = 0; k + 2 < length && at + k + 2 < s.size(); ++k) triangles.push_back({s[at + k], s[at + k + 1], s[at + k + 2]});
-    at += length;
+  for (uint16_t count : face.stripLengths) {
+    for (size_t k = 0; k + 2 < count && at + k + 2 < s.size(); ++k) triangles.push_back({s[at + k], s[at + k + 1], s[at + k + 2]});
+    at += count;
   }
   const auto& f = face.fanIndices;
   at = 0;
-  for (uint16_t length : face.fanLengths) {
-    for (size_t k = 1; k + 1 < length && at + k + 1 < f.size(); ++k) triangles.push_back({f[at], f[at + k], f[at + k + 1]});
-    at += length;
+  for (uint16_t count : face.fanLengths) {
+    for (size_t k = 1; k + 1 < count && at + k + 1 < f.size(); ++k) triangles.push_back({f[at], f[at + k], f[at + k + 1]});
+    at += count;
   }
   return triangles;
 }
@@ -120,7 +121,8 @@ Tessellation tessellationOf(const std::string& path) {
   std::unique_ptr<CC5PartEntity> part(openPartDocument(path.c_str(), nullptr));
   CC5CgrDocument* document = nullptr;
   if (!part || part->getCgrDocument(document) != 1 || !document) return tessellation;
-  // The face tags pair, in order, with the faces of the solid bodies.
+  // The face tags pair, in order, with the faces of the bodies that are not
+  // open bodies (kind 1).
   const std::vector<int32_t>& tags = document->colorStream().colorTables().surfacicTags;
   size_t tagged = 0;
   for (int b = 0; b < document->getPartBodyCount(); ++b) {
