@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "reader/entities/c5_geom_point_on_curve.h"
+#include "reader/entities/c5_geom_factory.h"
 #include "reader/cgr/cgr_current_document.h"
 #include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
@@ -87,6 +88,20 @@ CC5GeomBoundedCurve::CC5GeomBoundedCurve(int32_t edgeRecord, int32_t curveRecord
 int CC5GeomBoundedCurve::usesStoredCurve() const
 {
     return usesStoredCurveRecord(getId(), curveRecord_);
+}
+
+std::unique_ptr<CC5GeomBoundedCurve> CC5GeomBoundedCurve::createOwnCurveUse()
+{
+    if (usesStoredCurve() != 1)
+        return nullptr;
+    const int32_t own = getBasisCurveRecord(getId());
+    if (own == kNullId || own == curveRecord_)
+        return nullptr;
+    std::unique_ptr<CC5GeomBoundedCurve> use =
+        CC5GeomFactory().createBoundedCurve(getCgmRecordType(own), getId(), own, getParent());
+    if (use)
+        use->setLoopIndex(loopIndex_);
+    return use;
 }
 
 CC5LoopEntity* CC5GeomBoundedCurve::parentLoop() const

@@ -65,6 +65,12 @@ public:
 
     int32_t getCurveId() const { return curveRecord_; }
     int usesStoredCurve() const;
+    // This use over the edge record's own curve (the first curve under its
+    // parameter maps), when the use stands on another of the edge's curves:
+    // an edge between faces keeps a curve in each face's parameter plane, and
+    // where the edge is tolerant they stand apart. Null when the use's curve
+    // is the edge's own or that curve has no class.
+    std::unique_ptr<CC5GeomBoundedCurve> createOwnCurveUse();
     int getStartPoint(double xyz[3]);
     int getEndPoint(double xyz[3]);
     // The ends' parameters on the basis curve, -1e38 when not found.

@@ -1,7 +1,13 @@
 #include "translator/adapters/c5k_edge.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/base/ox_linear.h"
 #include "host/base/ox_os_output.h"
@@ -41,6 +47,65 @@ CC5GeomBoundedCurve* boundedEdgeOf(CC5GeomCurve* curve) {
 }
 
 bool fitsRefused = false;
+
+// Two curves of one edge within this of each other are one curve: twice the
+// tolerance of the points that end an edge, so that curves on faces that the
+// system placed that tolerance apart still count as one.
+constexpr double kSameCurveTolerance = 0.002;
+constexpr int kApartSamples = 8;
+
+double pointDistance(const double a[3], const double b[3]) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+
+// The distance of Q from the curve between parameters lo and hi, around the
+// nearest point there, by golden sections; infinite when it does not
+// evaluate.
+double distanceOnSpan(C5K_EdgeEvaluator& curve, const double Q[3], double lo, double hi) {
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  auto at = [&](double t) {
+    double P[3], D1[3], D2[3];
+    return curve.evaluate(t, P, D1, D2) ? pointDistance(P, Q) : std::numeric_limits<double>::infinity();
+  };
+  double a = lo, b = hi, c = b - g * (b - a), d = a + g * (b - a), fc = at(c), fd = at(d);
+  for (int i = 0; i < 40; ++i) {
+    if (fc < fd) {
+      b = d, d = c, fd = fc, c = b - g * (b - a), fc = at(c);
+    } else {
+      a = c, c = d, fc = fd, d = a + g * (b - a), fd = at(d);
+    }
+  }
+  return std::min({fc, fd, at(lo), at(hi)});
+}
+
+// Whether the curve in space of one use of an edge strays from that of
+// another by more than kSameCurveTolerance: samples of the one against
+// the nearest span of the other's polyline, refined on the curve. Undecided
+// (a curve that does not evaluate) counts as together.
+bool standsApart(CC5GeomCurve* use, CC5GeomCurve* other) {
+  C5K_EdgeEvaluator useEvaluator(use), otherEvaluator(other);
+  oxModelDefn::parametric_domain u, o;
+  useEvaluator.domain(u);
+  otherEvaluator.domain(o);
+  constexpr int kSpans = 64;
+  std::vector<std::array<double, 3>> polyline(kSpans + 1);
+  for (int i = 0; i <= kSpans; ++i) {
+    double D1[3], D2[3];
+    if (!otherEvaluator.evaluate(o.getLow() + (o.getHigh() - o.getLow()) * i / kSpans, polyline[i].data(), D1, D2))
+      return false;
+  }
+  for (int k = 1; k < kApartSamples; ++k) {
+    double P[3], D1[3], D2[3];
+    if (!useEvaluator.evaluate(u.getLow() + (u.getHigh() - u.getLow()) * k / kApartSamples, P, D1, D2)) return false;
+    int nearest = 0;
+    for (int i = 1; i <= kSpans; ++i)
+      if (pointDistance(P, polyline[i].data()) < pointDistance(P, polyline[nearest].data())) nearest = i;
+    const double step = (o.getHigh() - o.getLow()) / kSpans;
+    const double t = o.getLow() + step * nearest;
+    if (distanceOnSpan(otherEvaluator, P, std::max(o.getLow(), t - step), std::min(o.getHigh(), t + step)) >
+        kSameCurveTolerance)
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -154,7 +219,17 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitAndTrimEdgeCurve(CC5GeomCurve* cu
 
 ox::Reference<oxModelDefn::curve> C5K_Edge::fitTrimmedEdgeCurve(CC5GeomCurve* curve, double tolerance) {
   if (!curve) return nullptr;
-  ox::Reference<oxModelDefn::curve> r = fitAndTrimEdgeCurve(curve, tolerance);
+  // The faces of a tolerant edge keep p-curves that stand apart, and the
+  // part's own tessellation draws the edge along the edge record's own curve:
+  // where this face's p-curve strays from it, the curve in space, which both
+  // faces share, follows the edge's own, whichever face comes first.
+  std::unique_ptr<CC5GeomBoundedCurve> ownUse;
+  std::unique_ptr<CC5GeomCurve> own;
+  if (CC5GeomBoundedCurve* edge = boundedEdgeOf(curve)) ownUse = edge->createOwnCurveUse();
+  if (ownUse) own = ownUse->getCurve();
+  if (own && !standsApart(curve, own.get())) own.reset();
+  ox::Reference<oxModelDefn::curve> r = own ? fitAndTrimEdgeCurve(own.get(), tolerance) : nullptr;
+  if (!r) r = fitAndTrimEdgeCurve(curve, tolerance);
   if (!r) {
     catia5Import::getImporter()->output()("Could not evaluate Edge %s.\n", curve->getName());
     return nullptr;

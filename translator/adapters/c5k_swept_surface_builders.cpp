@@ -19,6 +19,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_curve.h"
 #include "translator/adapters/c5k_surface.h"
+#include "translator/adapters/c5k_turned_curve.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -30,6 +31,8 @@ namespace {
 constexpr int32_t kClosureUnknown = 2;
 constexpr int32_t kSelfIntersectFalse = 1;
 constexpr double kZeroLength = 1e-12;
+// Relative to the size of the point: rounding, not geometry.
+constexpr double kSameSurfaceTolerance = 1e-9;
 
 void record(CC5GeomSurface* surface, const ox::Reference<oxModelDefn::surface>& result) {
   catia5Import::getImporter()->markProcessedID(surface->getId(), result);
@@ -67,6 +70,47 @@ ox::Reference<oxModelDefn::curve> convertProfile(CC5GeomCurve* profile) {
   ox::Reference<oxModelDefn::curve> converted = C5K_Curve::convertCurveGeometry(profile, true);
   if (converted) importer->markProcessedID(profile->getId(), converted);
   return converted;
+}
+
+ox::Reference<oxModelDefn::surface> revolve(const ox::Reference<oxModelDefn::curve>& profile, const double origin[3],
+                                            const oxLinear::Vector& axis) {
+  return new oxModelDefn::surface_of_revolution(
+      profile, new oxModelDefn::axis1_placement(new oxModelDefn::cartesian_point(origin),
+                                                new oxModelDefn::direction(axis)));
+}
+
+// The revolution in the reader's parameters: the profile's parameter in u
+// and the angle in v (the neutral one has them the other way about), in
+// radians from the angle at which the revolution's profile stands.
+ox::Reference<oxModelDefn::surface> inReaderAngles(const ox::Reference<oxModelDefn::surface>& revolved,
+                                                   double profileAngle) {
+  ox::Reference<oxModelDefn::reparametrised_surface> turned = new oxModelDefn::reparametrised_surface(revolved);
+  turned->transposeSurface(true);
+  if (profileAngle == 0) return oxModelDefn::reparameteriseToRadians(turned);
+  oxModelDefn::parametric_domain degrees;
+  turned->getVDomain(degrees);
+  ox::Reference<oxModelDefn::reparametrised_surface> radians = new oxModelDefn::reparametrised_surface(turned);
+  radians->mapVDomain(degrees.getLow(), degrees.getHigh(), profileAngle + oxLinear::toRadians(degrees.getLow()),
+                      profileAngle + oxLinear::toRadians(degrees.getHigh()));
+  return radians;
+}
+
+// Whether the neutral surface stands where the reader's does, at points
+// across its angles [vmin, vmax].
+bool sameSurface(CC5GeomSurface& reader, const oxModelDefn::surface& neutral, double vmin, double vmax) {
+  const double umin = reader.getUMin(), umax = reader.getUMax();
+  if (!std::isfinite(umin) || !std::isfinite(umax)) return false;
+  for (double fu : {0.25, 0.75})
+    for (double fv : {0.0, 0.5, 1.0}) {
+      const double u = umin + fu * (umax - umin), v = vmin + fv * (vmax - vmin);
+      double P[3];
+      oxLinear::Point q;
+      if (reader.evalPoint(u, v, P, nullptr, nullptr, nullptr, nullptr, nullptr) != 1 || !neutral.evalPoint(u, v, q))
+        return false;
+      const oxLinear::Point p(P[0], P[1], P[2]);
+      if (oxLinear::distance(p, q) > kSameSurfaceTolerance * (1 + oxLinear::distance(p, oxLinear::Point()))) return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -169,17 +213,27 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildRevolution(CC5GeomSurface*
   if (!curve) return nullptr;
   oxLinear::Vector unit(z);
   unit.normalize();
-  ox::Reference<oxModelDefn::surface> revolved = new oxModelDefn::surface_of_revolution(
-      curve, new oxModelDefn::axis1_placement(new oxModelDefn::cartesian_point(origin),
-                                              new oxModelDefn::direction(unit)));
-  // The reader's revolution has the profile's parameter in u and the angle
-  // in v, the neutral one the other way about.
-  ox::Reference<oxModelDefn::reparametrised_surface> turned = new oxModelDefn::reparametrised_surface(revolved);
-  turned->transposeSurface(true);
-  ox::Reference<oxModelDefn::surface> radians = oxModelDefn::reparameteriseToRadians(turned);
+  ox::Reference<oxModelDefn::surface> revolved = revolve(curve, origin, unit);
+  ox::Reference<oxModelDefn::surface> radians = inReaderAngles(revolved, 0);
   if (!radians) {
     record(surface, revolved);
     return revolved;
+  }
+  // The seam of the surface written runs along its profile. The faces of a
+  // revolution short of a turn lie within its angles, and those that end on
+  // the profile would have their boundary on the seam, where a curve in
+  // space does not tell on which side its face lies: the surface is written
+  // with its profile turned to the middle of the angles it leaves out (half
+  // a turn back from the middle of its own, so that those run from the seam
+  // within the surface's first turn), its angle carried back onto the
+  // reader's, when the turned surface is the reader's.
+  const double vmin = surface->getVMin(), vmax = surface->getVMax();
+  if (revolution->isClosedV() == 0 && std::isfinite(vmin) && std::isfinite(vmax) && vmin < vmax) {
+    const double seam = (vmin + vmax) / 2 - oxLinear::pi;
+    ox::Reference<oxModelDefn::curve> turnedProfile = turnCurve(curve, oxLinear::Point(origin), unit, seam);
+    ox::Reference<oxModelDefn::surface> moved = turnedProfile ? inReaderAngles(revolve(turnedProfile, origin, unit), seam)
+                                                              : nullptr;
+    if (moved && sameSurface(*surface, *moved, vmin, vmax)) radians = moved;
   }
   return finishExactSurface(surface, radians, trim);
 }

@@ -172,6 +172,35 @@ TEST_F(BoundedCurves, AnEndOffTheStoredCurveIsTakenWithinHalfAUnitAndNoFurther)
     }
 }
 
+// A use on one of the curves of an edge that has several (one per face) can
+// be had over the edge's own curve, in the same loop at the same place.
+TEST_F(BoundedCurves, AUseOnAnotherOfTheEdgesCurvesComesOverTheEdgesOwnCurve)
+{
+    CgmStreamWriter writer;
+    writer.addRecord(200, kSurfaceTag, CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
+    addOneEdgeFace(writer, lineOn(kSurfaceTag, 0, 0, 1, 0, 1), 0.25, 0.75);
+    cv5test::loadCgmRecordTable(writer);
+    CC5GeomPlanarFace face(indexOf(kFaceTag), nullptr);
+    std::unique_ptr<CC5LoopEntity> loop(face.getLoop(0));
+    std::unique_ptr<CC5GeomBoundedCurve> use(loop->getEdge(0));
+    ASSERT_TRUE(use);
+    ASSERT_EQ(use->getCurveId(), indexOf(kCurveTag));
+    std::unique_ptr<CC5GeomBoundedCurve> own = use->createOwnCurveUse();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->getType(), 1150);
+    EXPECT_EQ(own->getId(), use->getId());
+    EXPECT_EQ(own->getCurveId(), indexOf(kOwnCurveTag));
+    EXPECT_EQ(own->getParent(), loop.get());
+    EXPECT_EQ(own->getLoopIndex(), use->getLoopIndex());
+    EXPECT_EQ(own->getOrientationInLoop(), use->getOrientationInLoop());
+    EXPECT_NEAR(own->getStartParam(), 0.25, 1e-9) << "its ends found on the own curve";
+    EXPECT_NEAR(own->getEndParam(), 0.75, 1e-9);
+
+    EXPECT_EQ(own->createOwnCurveUse(), nullptr) << "the own curve's use is its own";
+    CC5GeomBoundedLinearEdge free(indexOf(kEdgeTag), kNullId, nullptr);
+    EXPECT_EQ(free.createOwnCurveUse(), nullptr) << "a free edge stands on its own curve";
+}
+
 TEST_F(BoundedCurves, PointsOnCurveTakeTheirSpanAndNeedAMapForAnInterval)
 {
     CgmStreamWriter writer;

@@ -39,15 +39,19 @@ constexpr int32_t kFaceTag = 10;
 
 int32_t indexOf(int32_t tag) { return tag - 1; }
 
+// A line of the plane's parameter plane from (u, v) along (du, dv).
+CgmPayloadWriter lineOn(double u, double v, double du, double dv) {
+  return CgmPayloadWriter().refs({kSurfaceTag}).float64(u).float64(v).int32(0).int32(0).float64s({du, dv, 0, 4, 1});
+}
+
 // A plane face with one loop of one use of a line of the parameter plane from
-// (u, v) along (du, dv), its ends at t0 and t1.
-void writeFace(double u, double v, double du, double dv, double t0, double t1) {
+// (u, v) along (du, dv), its ends at t0 and t1. The edge's own curve is the
+// same line, moved across by ownOffset in v.
+void writeFace(double u, double v, double du, double dv, double t0, double t1, double ownOffset = 0) {
   CgmStreamWriter writer;
   writer.addRecord(200, kSurfaceTag, CgmPayloadWriter().refs({}).float64s({1, 2, 3, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
-  const auto line = CgmPayloadWriter().refs({kSurfaceTag}).float64(u).float64(v).int32(0).int32(0).float64s(
-      {du, dv, 0, 4, 1});
-  writer.addRecord(150, kCurveTag, line);
-  writer.addRecord(150, kOwnCurveTag, line);
+  writer.addRecord(150, kCurveTag, lineOn(u, v, du, dv));
+  writer.addRecord(150, kOwnCurveTag, lineOn(u, v + ownOffset, du, dv));
   cv5test::addLeafRecord(writer, 510, 4);
   cv5test::addLeafRecord(writer, 510, 5);
   cv5test::addPointOnCurveRecord(writer, kStartTag, kCurveTag, t0);
@@ -123,6 +127,40 @@ TEST_F(EdgeBuilder, AnEdgeIsFittedInSpaceAndTrimmedToItsEnds) {
     }
     EXPECT_EQ(capture.text().rfind("Fit Linear Edge 3D (ID " + std::to_string(curve->getId()) + ") in ", 0), 0u)
         << "the fit line comes first, for a refused fit too: " << capture.text();
+    cv5test::forgetCgmDocument();
+  }
+}
+
+// The curves that an edge keeps for its faces may stand apart (a tolerant
+// edge); the part's own tessellation draws the edge along the edge's own
+// curve, so the curve in space follows that one. Curves within twice the
+// tolerance of the edge's points are one curve, and the use's own serves.
+TEST_F(EdgeBuilder, AnEdgeWhoseFacesCurvesStandApartIsFittedAlongItsOwnCurve) {
+  const struct {
+    double offset;
+    bool followsOwn;
+  } cases[] = {{0.02, true}, {0.001, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    writeFace(0.2, 0.3, 1, 0, 0.5, 3.0, c.offset);
+    CC5GeomPlanarFace face(indexOf(kFaceTag), nullptr);
+    std::unique_ptr<CC5LoopEntity> loop(face.getLoop(0));
+    std::unique_ptr<CC5GeomBoundedCurve> edge(loop->getEdge(0));
+    ASSERT_TRUE(edge);
+    std::unique_ptr<CC5GeomCurve> curve = edge->getCurve();
+    ASSERT_TRUE(curve);
+    ASSERT_EQ(curve->getId(), indexOf(kCurveTag));
+    auto fitted = C5K_Edge::fitTrimmedEdgeCurve(curve.get(), 0.01).dynamicCast<oxModelDefn::trimmed_curve>();
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->getStepID(), curve->getId()) << "the use's curve names the fit";
+    // The plane's point (u, v) stands at (1 + u, 2 + v, 3).
+    const double y = 2 + 0.3 + (c.followsOwn ? c.offset : 0);
+    for (double f : {0.25, 0.5, 0.75}) {
+      oxLinear::Point p;
+      ASSERT_TRUE(fitted->evalPoint(fitted->getStartParam() + f * (fitted->getEndParam() - fitted->getStartParam()), p));
+      EXPECT_NEAR(p.y, y, 1e-6) << f;
+      EXPECT_NEAR(p.z, 3, 1e-9);
+    }
     cv5test::forgetCgmDocument();
   }
 }

@@ -49,6 +49,7 @@ enum Tag : int32_t {
     kSweptOverExtrusion,
     kFlatExtrusion,
     kNotASpline,
+    kWholeRevolution,
 };
 
 int32_t indexOf(int32_t tag) { return tag - 1; }
@@ -97,11 +98,12 @@ CgmPayloadWriter extrusion(int32_t profile, std::vector<double> d)
     return doubles(d, {profile}).int32(1).int32(1);
 }
 
-// About (0, 0, zSign) through (0, 0, 1), over the angles [0.25, 2]; the length
-// factor 2 doubles the stored angles.
-CgmPayloadWriter revolution(int32_t profile, double zSign)
+// About (0, 0, zSign) through (0, 0, 1), over the angles [0.25, 2] (or a whole
+// turn); the length factor 2 doubles the stored angles.
+CgmPayloadWriter revolution(int32_t profile, double zSign, bool whole = false)
 {
-    CgmPayloadWriter payload = doubles({0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, zSign, 0.5, 4, 0.5, 2.5}, {profile});
+    CgmPayloadWriter payload =
+        doubles({0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, zSign, whole ? 0 : 0.5, whole ? 4 * kPi : 4, 0.5, 2.5}, {profile});
     return payload.int32(1).int32(1).float64s({2, 1, 1, 0}).int32(0).float64(0);
 }
 
@@ -125,6 +127,7 @@ protected:
         writer.addRecord(212, kSweptOverExtrusion, CgmPayloadWriter().refs({kExtrusion}).float64(1));
         writer.addRecord(210, kFlatExtrusion, extrusion(kProfileLine, {0, 0, 0}));
         writer.addRecord(200, kNotASpline, doubles({1, 2, 3, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
+        writer.addRecord(211, kWholeRevolution, revolution(kProfileLine, 1, true));
         cv5test::loadCgmRecordTable(writer);
     }
     void TearDown() override
@@ -159,6 +162,7 @@ TEST_F(SweptSurfaceBuilders, EachKindIsTheReadersSurfaceInItsParameters)
         {"extrusion of a line", 210, kExtrusion, cv5test::Mirror::none},
         {"extrusion of a rational spline", 210, kSplineExtrusion, cv5test::Mirror::none},
         {"revolution of a line", 211, kRevolution, cv5test::Mirror::none},
+        {"whole revolution of a line", 211, kWholeRevolution, cv5test::Mirror::none},
         // The neutral revolution turns right-handed about the record's Z, the
         // reader's the other way on a mirrored frame.
         {"left-handed revolution", 211, kLeftHandedRevolution, cv5test::Mirror::v},
@@ -306,6 +310,44 @@ TEST_F(SweptSurfaceBuilders, SweptSurfacesStandOnTheirProfileAlongTheRecordsAxis
     ASSERT_TRUE(basis);
     EXPECT_EQ(basis->getAxisPosition()->getAxisVector().z, 1.0);
     EXPECT_EQ(basis->getAxisPosition()->getOrigin().z, 1.0);
+}
+
+// The seam of a surface of revolution runs along its profile. One short of a
+// turn is written with its profile turned to the middle of the angles it
+// leaves out, so that the seam lies off its faces, which end on the profile
+// otherwise; its parameters stay the reader's. A whole turn keeps its profile,
+// as does a mirrored frame, whose angle runs against the neutral one.
+TEST_F(SweptSurfaceBuilders, ARevolutionShortOfATurnHasItsSeamOppositeItsAngles)
+{
+    const struct {
+        const char* what;
+        int32_t tag;
+        bool turned;
+    } cases[] = {
+        {"revolution over [0.25, 2]", kRevolution, true},
+        {"whole revolution", kWholeRevolution, false},
+        {"left-handed revolution", kLeftHandedRevolution, false},
+    };
+    for (const auto& c : cases) {
+        auto reader = surfaceOf(211, c.tag);
+        auto radians = C5K_Surface::buildRevolution(reader.get(), false).dynamicCast<oxModelDefn::reparametrised_surface>();
+        ASSERT_TRUE(radians) << c.what;
+        auto transposed = radians->getBasisSurface().dynamicCast<oxModelDefn::reparametrised_surface>();
+        ASSERT_TRUE(transposed) << c.what;
+        auto revolved = transposed->getBasisSurface().dynamicCast<oxModelDefn::surface_of_revolution>();
+        ASSERT_TRUE(revolved) << c.what;
+        // The reader's angle at which the written angle (degrees) is 0.
+        const oxModelDefn::reparametrised_surface::linear_map v = radians->getVMap();
+        const double seam = -v.offset / v.scale;
+        EXPECT_NEAR(seam, c.turned ? (reader->getVMin() + reader->getVMax()) / 2 - kPi : 0, 1e-12) << c.what;
+        oxModelDefn::parametric_domain angles;
+        radians->getVDomain(angles);
+        EXPECT_TRUE(angles.isPeriodic()) << c.what;
+        EXPECT_LE(angles.getLow(), reader->getVMin()) << c.what << ": the reader's angles within the first turn";
+        EXPECT_GE(angles.getHigh(), reader->getVMax()) << c.what;
+        EXPECT_EQ(revolved->getSweptCurve() == recorded(kProfileLine), !c.turned)
+            << c.what << ": the profile record keeps its curve, the turned surface a turned copy";
+    }
 }
 
 TEST_F(SweptSurfaceBuilders, ASweptSurfaceTakesItsBSplineSupportExactly)
