@@ -85,19 +85,32 @@ bool standsApart(CC5GeomCurve* use, CC5GeomCurve* other) {
   oxModelDefn::parametric_domain u, o;
   useEvaluator.domain(u);
   otherEvaluator.domain(o);
-  constexpr int kSpans = 64;
-  std::vector<std::array<double, 3>> polyline(kSpans + 1);
-  for (int i = 0; i <= kSpans; ++i) {
+  auto otherAt = [&](double fraction, double P[3]) {
     double D1[3], D2[3];
-    if (!otherEvaluator.evaluate(o.getLow() + (o.getHigh() - o.getLow()) * i / kSpans, polyline[i].data(), D1, D2))
-      return false;
-  }
+    return otherEvaluator.evaluate(o.getLow() + (o.getHigh() - o.getLow()) * fraction, P, D1, D2);
+  };
+  constexpr int kSpans = 64;
+  std::vector<std::array<double, 3>> polyline;  // made for the first sample that needs it
   for (int k = 1; k < kApartSamples; ++k) {
     double P[3], D1[3], D2[3];
-    if (!useEvaluator.evaluate(u.getLow() + (u.getHigh() - u.getLow()) * k / kApartSamples, P, D1, D2)) return false;
+    const double fraction = static_cast<double>(k) / kApartSamples;
+    if (!useEvaluator.evaluate(u.getLow() + (u.getHigh() - u.getLow()) * fraction, P, D1, D2)) return false;
+    // Uses of one edge mostly run alike, either way: the other's point at
+    // the same share of its domain, a point on it, settles most samples.
+    double Q[3], R[3];
+    if ((otherAt(fraction, Q) && pointDistance(P, Q) <= kSameCurveTolerance) ||
+        (otherAt(1 - fraction, R) && pointDistance(P, R) <= kSameCurveTolerance))
+      continue;
+    if (polyline.empty()) {
+      polyline.resize(kSpans + 1);
+      for (int i = 0; i <= kSpans; ++i)
+        if (!otherAt(static_cast<double>(i) / kSpans, polyline[i].data())) return false;
+    }
     int nearest = 0;
     for (int i = 1; i <= kSpans; ++i)
       if (pointDistance(P, polyline[i].data()) < pointDistance(P, polyline[nearest].data())) nearest = i;
+    // The polyline's points lie on the curve too.
+    if (pointDistance(P, polyline[nearest].data()) <= kSameCurveTolerance) continue;
     const double step = (o.getHigh() - o.getLow()) / kSpans;
     const double t = o.getLow() + step * nearest;
     if (distanceOnSpan(otherEvaluator, P, std::max(o.getLow(), t - step), std::min(o.getHigh(), t + step)) >
