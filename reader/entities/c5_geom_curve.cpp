@@ -14,6 +14,10 @@ constexpr double kFirstChordTolerance = 0.1;
 // found whatever the caller's tolerance.
 constexpr double kAcceptedBestDistance = 0.1;
 constexpr double kProjectionChordLength = 1e6;
+// The unbounded curves of a model run over twenty million units at most; a
+// range far longer than that comes from a damaged record, and the refinement
+// would halve each of its steps down to a tenth of a unit without end in sight.
+constexpr double kLongestWalkedRange = 1e9;
 // A two-cycle whose distance keeps changing would otherwise never end.
 constexpr int kNewtonMaxIterations = 100;
 constexpr int kNewtonMaxClamps = 10;
@@ -220,7 +224,7 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
 {
     points.clear();
     params.clear();
-    if (!isUsableGeomRange(t0, t1))
+    if (!isUsableGeomRange(t0, t1) || !(std::fabs(t1 - t0) <= kLongestWalkedRange))
         return kNullId;
     const double h = (t1 - t0) / 2;
     const double seeds[3] = {t0, t0 + h, t0 + h + h};

@@ -33,8 +33,9 @@ public:
     virtual double getEndParam() = 0;
     // The polyline of the curve over [t0, t1]: one parameter and three
     // coordinates a point. 0 on success; kNullId when the range has a missing
-    // or non-finite end, an evaluation fails or the polyline grows past
-    // kGeomMaxPolylinePoints, and then both outputs are left empty.
+    // or non-finite end or runs over more than a billion units, an evaluation
+    // fails or the polyline grows past kGeomMaxPolylinePoints, and then both
+    // outputs are left empty.
     virtual int discretize(double t0, double t1, std::vector<double>& points, std::vector<double>& params,
                            double maxLength, double maxDeviation);
     virtual int findSpan(double t, double* localT);

@@ -161,7 +161,10 @@ TEST(GeomCurveBase, RefusesRangesAndEvaluationsItCannotWalk)
     double t = 0;
     const struct {
         double t0, t1;
-    } ranges[] = {{kGeomMissingValue, 1}, {0, kGeomMissingValue}, {0, NAN}, {-INFINITY, 0}};
+    } ranges[] = {{kGeomMissingValue, 1}, {0, kGeomMissingValue}, {0, NAN}, {-INFINITY, 0},
+                  // Far longer than a model's unbounded curves: a damaged record's end
+                  // (2e243 was met), whose every chord would be halved from there down.
+                  {-1e10, 1}};
     for (const auto& r : ranges) {
         EXPECT_EQ(straight.discretize(r.t0, r.t1, points, params, 1e6, 0.1), kNullId) << r.t0 << " " << r.t1;
         EXPECT_TRUE(points.empty() && params.empty());
