@@ -15,9 +15,9 @@ constexpr double kFirstChordTolerance = 0.1;
 // found whatever the caller's tolerance.
 constexpr double kAcceptedBestDistance = 0.1;
 constexpr double kProjectionChordLength = 1e6;
-// The unbounded curves of a model run over twenty million units at most; a
-// range far longer than that comes from a damaged record, and the refinement
-// would halve each of its steps down to a tenth of a unit without end in sight.
+// Unbounded lines run from -1e7 to 1e7; a range far longer than that comes
+// from a damaged record, and the refinement would halve each of its chords
+// down to a tenth of a unit from there.
 constexpr double kLongestWalkedRange = 1e9;
 // A two-cycle whose distance keeps changing would otherwise never end.
 constexpr int kNewtonMaxIterations = 100;
@@ -295,7 +295,8 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
         double endP[3];
         copy3(seedPoints[k], endP);
         const int result = refineChord(*this, startT, startP, &endT, endP, maxLength, maxDeviation, evaluations);
-        if (result == kNullId || params.size() >= kGeomMaxPolylinePoints || evaluations > kGeomMaxPolylineEvaluations) {
+        if (result == kNullId || params.size() >= kGeomMaxPolylinePoints ||
+            evaluations > kGeomMaxPolylineEvaluations) {
             points.clear();
             params.clear();
             return kNullId;
