@@ -3,11 +3,16 @@
 //                           FOLDER/fuzz_cgm_stream/*, FOLDER/fuzz_feature_section/*,
 //                           FOLDER/fuzz_rtf/*, FOLDER/fuzz_layer_settings/*,
 //                           FOLDER/fuzz_link_table/*, FOLDER/fuzz_mfbrp_section/*,
-//                           FOLDER/fuzz_cgr_document/*, FOLDER/fuzz_annotations/*
+//                           FOLDER/fuzz_cgr_document/*, FOLDER/fuzz_annotations/*,
+//                           FOLDER/fuzz_document/* (whole documents) and, when
+//                           the corpus is there, FOLDER/fuzz_document_corpus/*
+//                           (links to its small parts and a product)
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,6 +31,7 @@
 #include "tests/support/feature_section_writer.h"
 #include "tests/support/link_stream_writer.h"
 #include "tests/support/mfbrp_section_writer.h"
+#include "tests/support/product_document_writer.h"
 #include "tests/support/rtf_text_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 #include "tests/support/std_cont_writer.h"
@@ -568,6 +574,145 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> annotationSeeds()
             {"tolerance_roughness", toleranceSeed()}, {"dimension", dimensionSeed()}};
 }
 
+// The "CATSeeBodyCont" container that shows the groups of these tags: three
+// lists of counted tags, little-endian.
+std::vector<uint8_t> shownGroups(const std::vector<int32_t>& tags)
+{
+    std::vector<uint8_t> bytes;
+    const auto put = [&](int32_t value) {
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k)));
+    };
+    put(static_cast<int32_t>(tags.size()));
+    for (int32_t tag : tags)
+        put(tag);
+    put(0);
+    put(0);
+    return bytes;
+}
+
+// A part as CATIA writes one, in small: a solid of two faces (the group, the
+// solid, its body and skin) with the feature tree that made it, its naming
+// records and a colour container.
+void writeBRepPart(const std::string& path)
+{
+    BRepWriter brep;
+    const int32_t plane = brep.plane();
+    const int32_t face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
+    const int32_t face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
+    const int32_t skin = brep.skin({face1, face2});
+    const int32_t body = brep.next();
+    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
+    const int32_t solid = brep.next();
+    brep.writer.addRecord(525, solid, brep.writer.payload().refs({body}).int32(0).int16(0));
+    const int32_t group = brep.next();
+    brep.writer.addRecord(500, group, brep.writer.payload().refs({solid}).int32(0).byte(0));
+
+    FeatureSectionWriter features;
+    SectionFeature partBody = bodyFeature("PartBody", 10, {12, 13});
+    partBody.parents = {2};
+    features.addFeature(partFeature({10}, 10));
+    features.addFeature(partBody);
+    SectionFeature solidFeature{"Solid", 12};
+    solidFeature.catalog = kCatalogMechMod;
+    solidFeature.typeIndex = kTypeSolid;
+    solidFeature.parents = {10};
+    features.addFeature(solidFeature);
+    SectionFeature pad{"Pad", 13};
+    pad.catalog = kCatalogPartDesign;
+    pad.typeIndex = 1;
+    pad.parents = {10};
+    pad.attributes = {{"ResultOUT", kLinkValueType, {12}}};
+    features.addFeature(pad);
+
+    MFBrpSectionWriter naming(10);
+    naming.addItem({1, 12, 0, {1, 2}, {{2, group}}});
+    naming.addRecord({1, 1, {}, 0, {1}, {}, 0, {}, {{1, face1}}});
+    naming.addRecord({2, 1, {1}, 1, {2}, {}, 0, {}, {{1, face2}}});
+
+    CgrOlderBodySpec colours;
+    colours.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    CgrFaceSpec triangle;
+    triangle.triangles = {0, 1, 2};
+    colours.faces = {triangle};
+    CgrRecordWriter records(false, 10);
+    records.oldestPartBody(colours, 10, 0, false);
+
+    ContainerDocumentWriter document;
+    document.addContainer("CGMGeom", 0x100, brep.writer.build());
+    document.addContainer("CATPrtCont", 0x101, features.build());
+    document.addContainer("CATMFBRP", 0x102, naming.trailer(10).build());
+    document.addContainer("CATCGRCont", 0x103, flatCgrDocument(10, false, 0, records.bytes));
+    document.addContainer("CATSeeBodyCont", 0x104, shownGroups({group}));
+    ContainerFileWriter file;
+    document.addTo(file);
+    file.writeTo(path);
+}
+
+// A part whose geometric container holds records of every kind the stream
+// seeds have, under the feature section of the section seeds.
+void writeRecordsPart(const std::string& path, bool bigEndian)
+{
+    ContainerDocumentWriter document;
+    document.bigEndian = bigEndian;
+    document.addContainer("CGMGeom", 0x100, cgmStream(bigEndian, true, true).build());
+    document.addContainer("CATPrtCont", 0x101, partSection(150, bigEndian).build());
+    document.addContainer("CATSeeBodyCont", 0x102, shownGroups({1}));
+    ContainerFileWriter file;
+    document.addTo(file);
+    file.writeTo(path);
+}
+
+// A product with an instance of a part file and of a product of its own.
+void writeProduct(const std::string& path)
+{
+    ProductSectionBuilder section;
+    section.addFileInstance(section.rootId(), "Part.1", 1, 500, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 20, 30});
+    const int32_t inner = section.addInternalProduct("Inner");
+    section.addInternalInstance(section.rootId(), inner, "Inner.1", 1, {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 5});
+    LinkStreamWriter links("C:\\proj\\asm.CATProduct");
+    links.addRecord(linkRecord("part.CATPart"));
+    links.addId(500);
+    ProductDocumentFixture document;
+    document.section = section.build();
+    document.linkStream = links.buildStored();
+    document.preview = patternBytes(12);
+    writeProductDocument(path, document);
+}
+
+void writeDocumentSeeds(const std::string& folder)
+{
+    ::mkdir(folder.c_str(), 0755);
+    writeBRepPart(folder + "/brep.CATPart");
+    writeRecordsPart(folder + "/records_little_endian.CATPart", false);
+    writeRecordsPart(folder + "/records_big_endian.CATPart", true);
+    writeProduct(folder + "/product.CATProduct");
+}
+
+// Links to the corpus's release-14 parts of up to 200 KB and to one product,
+// which are seeds as they stand: a real document is never copied.
+void linkCorpusSeeds(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path r14 = fs::path(CV5_CORPUS_DIR) / "r14";
+    if (!fs::is_directory(r14))
+        return;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path product = r14 / "cad" / "elektronik.CATProduct";
+    if (fs::is_regular_file(product))
+        fs::create_symlink(fs::absolute(product), fs::path(folder) / "elektronik.CATProduct");
+    int n = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(r14)) {
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (entry.is_regular_file() && extension == ".catpart" && entry.file_size() <= 200 * 1024)
+            fs::create_symlink(fs::absolute(entry.path()),
+                               fs::path(folder) / (std::to_string(n++) + ".CATPart"));
+    }
+}
+
 void writeSeeds(const std::string& folder, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& seeds)
 {
     ::mkdir(folder.c_str(), 0755);
@@ -762,5 +907,7 @@ int main(int argc, char** argv)
     writeSeeds(root + "/fuzz_mfbrp_section", namingSectionSeeds());
     writeSeeds(root + "/fuzz_cgr_document", cgrDocumentSeeds());
     writeSeeds(root + "/fuzz_annotations", annotationSeeds());
+    writeDocumentSeeds(root + "/fuzz_document");
+    linkCorpusSeeds(root + "/fuzz_document_corpus");
     return 0;
 }

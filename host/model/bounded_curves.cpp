@@ -22,12 +22,21 @@ bool nearestParameter(const curve& basis, const oxLinear::Point& p, double& t) {
   return projectPointOnCurve(basis, p, t);
 }
 
+// Trims this many periods apart, or so large that a period is lost in their
+// rounding, cannot be settled by whole periods in reasonable time.
+constexpr double kMostPeriodsApart = 1e6;
+constexpr double kLargestInPeriods = 1e12;
+
+bool settleableByPeriods(double t1, double t2, double period) {
+  return std::isfinite(t1) && std::isfinite(t2) && std::fabs(t2 - t1) <= kMostPeriodsApart * period &&
+         std::fmax(std::fabs(t1), std::fabs(t2)) <= kLargestInPeriods * period;
+}
+
 }  // namespace
 
 trimmed_curve::trimmed_curve(const ox::Reference<curve>& basis, double t1, double t2, bool sense)
     : basis_(basis), sense_(sense) {
-  settle(t1, t2);
-  valid_ = basis_ && std::isfinite(t1) && std::isfinite(t2);
+  valid_ = settle(t1, t2) && basis_ && std::isfinite(t1) && std::isfinite(t2);
 }
 
 trimmed_curve::trimmed_curve(const ox::Reference<curve>& basis, const ox::Reference<cartesian_point>& p1,
@@ -36,7 +45,7 @@ trimmed_curve::trimmed_curve(const ox::Reference<curve>& basis, const ox::Refere
   double t1 = 0.0, t2 = 0.0;
   valid_ = basis_ && p1 && p2 && nearestParameter(*basis_, p1->getPoint(), t1) &&
            nearestParameter(*basis_, p2->getPoint(), t2);
-  settle(t1, t2);
+  valid_ = settle(t1, t2) && valid_;
   if (valid_ && basis_->isPeriodic() && std::fabs(end_ - start_) < 1e-12) {
     // A closed piece trimmed at one point: the whole period.
     parametric_domain d;
@@ -46,15 +55,17 @@ trimmed_curve::trimmed_curve(const ox::Reference<curve>& basis, const ox::Refere
 }
 
 // On a periodic basis the second trim is moved by whole periods so that the
-// piece runs from the first in the direction of sense.
-void trimmed_curve::settle(double t1, double t2) {
+// piece runs from the first in the direction of sense. Trims that cannot be
+// settled so (a damaged record's) give false.
+bool trimmed_curve::settle(double t1, double t2) {
   start_ = t1;
   end_ = t2;
-  if (!basis_) return;
+  if (!basis_) return true;
   parametric_domain d;
   basis_->getParametricDomain(d);
-  if (!d.isPeriodic() || !(d.getPeriod() > 0.0)) return;
+  if (!d.isPeriodic() || !(d.getPeriod() > 0.0)) return true;
   double period = d.getPeriod();
+  if (!settleableByPeriods(t1, t2, period)) return false;
   if (sense_) {
     while (end_ < start_) end_ += period;
     while (end_ - start_ > period) end_ -= period;
@@ -62,6 +73,7 @@ void trimmed_curve::settle(double t1, double t2) {
     while (end_ > start_) end_ -= period;
     while (start_ - end_ > period) end_ += period;
   }
+  return true;
 }
 
 bool trimmed_curve::evalPoint(double t, oxLinear::Point& point, oxLinear::Vector* derivative) const {

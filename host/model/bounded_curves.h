@@ -34,7 +34,7 @@ class trimmed_curve : public bounded_curve {
   int32_t getDimension() const override { return basis_ ? basis_->getDimension() : 3; }
 
  private:
-  void settle(double t1, double t2);
+  bool settle(double t1, double t2);
 
   ox::Reference<curve> basis_;
   ox::Reference<cartesian_point> point_1_, point_2_;

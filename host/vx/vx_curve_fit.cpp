@@ -112,7 +112,8 @@ bool fitCurve(const vxCurveSource& source, double tolerance, vxCompactSpline& ou
     return false;
 
   CurveSampling sampling = sampleCurve(source, start, end, tolerance);
-  if (sampling.samples.size() < 2) return false;
+  // A curve that never settled has no fit worth its (long) search.
+  if (sampling.exhausted || sampling.samples.size() < 2) return false;
   SampleSet set(source, dimension, start, end);
   set.evaluations() = sampling.evaluations;
   for (const CurveSample& s : sampling.samples) set.insert(s.t, s.point);

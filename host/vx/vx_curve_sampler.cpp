@@ -52,7 +52,10 @@ struct Sampler {
 
   // Appends the samples strictly between a and b, in order.
   void refine(const CurveSample& a, const CurveSample& b, int depth) {
-    if (result.evaluations >= kMaxEvaluations) return;
+    if (result.evaluations >= kMaxEvaluations) {
+      result.exhausted = true;
+      return;
+    }
     CurveSample m;
     if (!sampleNear(source, 0.5 * (a.t + b.t), a.t, b.t, m, result.evaluations) || m.t <= a.t ||
         m.t >= b.t)

@@ -23,6 +23,9 @@ struct CurveSampling {
   std::vector<CurveSample> samples;  // parameters increasing
   std::vector<double> corners;       // increasing, strictly inside the domain
   int evaluations = 0;
+  // The evaluations ran out before the samples settled: the curve (of a
+  // damaged record, say) turns or leaves its chords at every scale.
+  bool exhausted = false;
 };
 
 CurveSampling sampleCurve(const vxCurveSource& source, double start, double end, double tolerance);

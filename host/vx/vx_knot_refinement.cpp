@@ -48,7 +48,9 @@ bool splitSpans(const std::vector<double>& breaks, const std::vector<double>& sp
     double length = breaks[s + 1] - breaks[s];
     if (length <= smallest) return false;
     double ratio = std::pow(spanDeviation[s] / tolerance, 1.0 / (degree + 1));
-    int pieces = std::max(2, std::min(kMaxPieces, static_cast<int>(ratio)));
+    // A ratio past the most pieces (or not a number, from a damaged record's
+    // deviation) takes the most.
+    int pieces = ratio < kMaxPieces ? (ratio > 2 ? static_cast<int>(ratio) : 2) : kMaxPieces;
     for (int k = 1; k < pieces; ++k) knots.push_back(breaks[s] + length * k / pieces);
   }
   std::sort(knots.begin(), knots.end());

@@ -335,6 +335,8 @@ bool readDomain(const vxSurfaceSource& source, double tolerance, Domain& d) {
 bool fitGrid(const vxSurfaceSource& source, double tolerance, const Domain& d, SurfaceProbe& probe,
              SurfaceGrid grid, int uDegree, int vDegree, vxCompactSurface& out,
              vxSurfaceFitReport* report) {
+  // A surface whose sampling never settled has no fit worth its (long) search.
+  if (!grid.settled) return false;
   const double checked = kCheckedShare * tolerance;
   for (int round = 0; round < kGridRounds; ++round) {
     GridValues values;

@@ -86,7 +86,11 @@ void insertLine(SurfaceGrid& grid, SurfaceProbe& probe, double t, double low, do
 bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, bool inU) {
   const std::vector<double> lines = inU ? grid.us : grid.vs;
   const std::vector<double>& across = inU ? grid.vs : grid.us;
-  if (lines.size() >= kMaxLines) return false;
+  if (lines.size() >= kMaxLines) {
+    // Lines are only added where the midpoints stray: a full direction still strays.
+    grid.settled = false;
+    return false;
+  }
   std::vector<double> splits;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     double mid = 0.5 * (lines[i] + lines[i + 1]);
@@ -181,11 +185,13 @@ SurfaceGrid sampleSurfaceGrid(SurfaceProbe& probe, double u0, double u1, double 
     insertVLine(without, probe, v, std::max(v0, v - 0.5 * dv), std::min(v1, v + 0.5 * dv));
     grid = std::move(without);
   }
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
+  bool split = true;
+  for (int pass = 0; pass < kMaxPasses && split; ++pass) {
     bool splitU = refineDirection(grid, probe, tolerance, true);
     bool splitV = refineDirection(grid, probe, tolerance, false);
-    if (!splitU && !splitV) break;
+    split = splitU || splitV;
   }
+  if (split) grid.settled = false;
   return grid;
 }
 

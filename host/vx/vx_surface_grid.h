@@ -49,6 +49,9 @@ class SurfaceProbe {
 struct SurfaceGrid {
   std::vector<double> us, vs;                   // increasing
   std::vector<std::optional<GridPoint>> nodes;  // node (i, j) at i * vs.size() + j
+  // False when the lines or the passes ran out before the midpoints came near
+  // their chords: the surface (of a damaged record, say) is wild at every scale.
+  bool settled = true;
 
   size_t uCount() const { return us.size(); }
   size_t vCount() const { return vs.size(); }

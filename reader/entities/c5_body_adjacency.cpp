@@ -38,10 +38,13 @@ CC5BodyAdjacency::CC5BodyAdjacency(CC5BodyEntity* body, bool withNeighbours) : b
             std::unique_ptr<CC5GeomBoundedSurface> face(skin->getFace(j));
             if (!face)
                 continue;
+            // A damaged loop or edge record gives no child: its place stays empty.
             std::vector<int32_t> edges;
             for (const std::unique_ptr<CC5LoopEntity>& loop : face->getLoops())
-                for (const std::unique_ptr<CC5GeomBoundedCurve>& edge : loop->getEdges())
-                    edges.push_back(edge->getTag());
+                if (loop)
+                    for (const std::unique_ptr<CC5GeomBoundedCurve>& edge : loop->getEdges())
+                        if (edge)
+                            edges.push_back(edge->getTag());
             addFace(face->getTag(), edges);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "reader/entities/c5_geom_values.h"
 #include "reader/numerics/vector_helpers.h"
@@ -14,6 +15,10 @@ constexpr double kFirstChordTolerance = 0.1;
 // found whatever the caller's tolerance.
 constexpr double kAcceptedBestDistance = 0.1;
 constexpr double kProjectionChordLength = 1e6;
+// Unbounded lines run from -1e7 to 1e7; a range far longer than that comes
+// from a damaged record, and the refinement would halve each of its chords
+// down to a tenth of a unit from there.
+constexpr double kLongestWalkedRange = 1e9;
 // A two-cycle whose distance keeps changing would otherwise never end.
 constexpr int kNewtonMaxIterations = 100;
 constexpr int kNewtonMaxClamps = 10;
@@ -113,6 +118,51 @@ double chordDeviation(const double M[3], const double A[3], const double B[3])
     if (pointDistance(3, A, B) < 1e-12)
         return pointDistance(3, M, A);
     return pointLineDistance(M, A, B);
+}
+
+// One step of the discretisation (see refineByChordDeviation), counting the
+// evaluations it makes.
+int refineChord(CC5GeomCurve& curve, double t0, const double P0[3], double* t1, double P1[3], double maxLength,
+                double maxDeviation, int64_t& evaluations)
+{
+    if (pointDistance(3, P1, P0) < 1e-5)
+        return 1;
+    const auto evaluate = [&](double t, double P[3]) {
+        ++evaluations;
+        return curve.evalPoint(t, P, nullptr, nullptr);
+    };
+    double e = *t1;
+    double h = e - t0;
+    bool whole = true;
+    for (;;) {
+        double M[3];
+        if (evaluate((t0 + e) * 0.5, M) != 1)
+            return kNullId;
+        const double dev = chordDeviation(M, P0, P1);
+        const double len = pointDistance(3, P1, P0);
+        int status = 1;
+        if (dev > maxDeviation || len > maxLength) {
+            h = h * 0.5;
+            e = e - h;
+            whole = false;
+            status = evaluate(e, P1);
+        } else if (whole) {
+            return 1;
+        } else if (dev >= 0.8 * maxDeviation) {
+            *t1 = e;
+            return 0;
+        } else {
+            h = h * 0.5;
+            e = e + h;
+            status = evaluate(e, P1);
+        }
+        if (status != 1)
+            return kNullId;
+        if (std::fabs(h) <= 0.1) {
+            *t1 = e;
+            return 0;
+        }
+    }
 }
 
 }  // namespace
@@ -220,7 +270,7 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
 {
     points.clear();
     params.clear();
-    if (!isUsableGeomRange(t0, t1))
+    if (!isUsableGeomRange(t0, t1) || !(std::fabs(t1 - t0) <= kLongestWalkedRange))
         return kNullId;
     const double h = (t1 - t0) / 2;
     const double seeds[3] = {t0, t0 + h, t0 + h + h};
@@ -235,6 +285,7 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
         points.insert(points.end(), P, P + 3);
     };
     append(t0, seedPoints[0]);
+    int64_t evaluations = 0;
     double startT = t0;
     double startP[3];
     copy3(seedPoints[0], startP);
@@ -243,8 +294,9 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
         double endT = seeds[k];
         double endP[3];
         copy3(seedPoints[k], endP);
-        const int result = refineByChordDeviation(startT, startP, &endT, endP, maxLength, maxDeviation);
-        if (result == kNullId || params.size() >= kGeomMaxPolylinePoints) {
+        const int result = refineChord(*this, startT, startP, &endT, endP, maxLength, maxDeviation, evaluations);
+        if (result == kNullId || params.size() >= kGeomMaxPolylinePoints ||
+            evaluations > kGeomMaxPolylineEvaluations) {
             points.clear();
             params.clear();
             return kNullId;
@@ -266,40 +318,8 @@ int CC5GeomCurve::discretize(double t0, double t1, std::vector<double>& points, 
 int CC5GeomCurve::refineByChordDeviation(double t0, const double P0[3], double* t1, double P1[3], double maxLength,
                                          double maxDeviation)
 {
-    if (pointDistance(3, P1, P0) < 1e-5)
-        return 1;
-    double e = *t1;
-    double h = e - t0;
-    bool whole = true;
-    for (;;) {
-        double M[3];
-        if (evalPoint((t0 + e) * 0.5, M, nullptr, nullptr) != 1)
-            return kNullId;
-        const double dev = chordDeviation(M, P0, P1);
-        const double len = pointDistance(3, P1, P0);
-        int status = 1;
-        if (dev > maxDeviation || len > maxLength) {
-            h = h * 0.5;
-            e = e - h;
-            whole = false;
-            status = evalPoint(e, P1, nullptr, nullptr);
-        } else if (whole) {
-            return 1;
-        } else if (dev >= 0.8 * maxDeviation) {
-            *t1 = e;
-            return 0;
-        } else {
-            h = h * 0.5;
-            e = e + h;
-            status = evalPoint(e, P1, nullptr, nullptr);
-        }
-        if (status != 1)
-            return kNullId;
-        if (std::fabs(h) <= 0.1) {
-            *t1 = e;
-            return 0;
-        }
-    }
+    int64_t evaluations = 0;
+    return refineChord(*this, t0, P0, t1, P1, maxLength, maxDeviation, evaluations);
 }
 
 int CC5GeomCurve::findSpan(double t, double* localT)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "reader/entities/c5_entity.h"
@@ -33,8 +34,9 @@ public:
     virtual double getEndParam() = 0;
     // The polyline of the curve over [t0, t1]: one parameter and three
     // coordinates a point. 0 on success; kNullId when the range has a missing
-    // or non-finite end, an evaluation fails or the polyline grows past
-    // kGeomMaxPolylinePoints, and then both outputs are left empty.
+    // or non-finite end or runs over more than a billion units, an evaluation
+    // fails, or the polyline grows past kGeomMaxPolylinePoints or takes more
+    // than kGeomMaxPolylineEvaluations, and then both outputs are left empty.
     virtual int discretize(double t0, double t1, std::vector<double>& points, std::vector<double>& params,
                            double maxLength, double maxDeviation);
     virtual int findSpan(double t, double* localT);
@@ -53,3 +55,7 @@ public:
 // A polyline longer than this is refused: a huge range at a small chord
 // tolerance would otherwise exhaust memory.
 constexpr size_t kGeomMaxPolylinePoints = 100000;
+// Nor may the refinement evaluate the curve more often than this: the polylines
+// of real models take a thousand evaluations at most, while a damaged record's
+// wild curve has each of its chords halved tens of times.
+constexpr int64_t kGeomMaxPolylineEvaluations = 200000;

@@ -22,6 +22,7 @@
 #include "reader/entities/c5_geom_edge_conics.h"
 #include "reader/entities/c5_geom_edge_curve.h"
 #include "reader/entities/c5_geom_edge_splines.h"
+#include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_geom_surface.h"
 #include "reader/entities/c5_geom_swept_surfaces.h"
 #include "translator/adapters/c5k_curve.h"
@@ -96,6 +97,9 @@ C5K_TrimRange C5K_Curve::edgeTrimRange(CC5GeomCurve* curve, int edgeType) {
   auto* edge = parent && isEdgeCurveEntityType(parent->getType()) ? dynamic_cast<CC5GeomBoundedCurve*>(parent) : nullptr;
   if (!edge) return range;
   double p0 = edge->getStartParam(), p1 = edge->getEndParam();
+  // An end the reader could not locate (a damaged edge) keeps the curve's own.
+  if (isGeomMissingValue(p0)) p0 = range.t0;
+  if (isGeomMissingValue(p1)) p1 = range.t1;
   if (edgeType == kLineEdge || edgeType == kArcEdge) {
     // A line or arc keeps its own end where the edge's lies on it anyway.
     if (!isNear(range.t0, p0, 0.001)) range.t0 = p0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,34 @@ TEST(TrimmedCurve, PeriodicTrimsPassTheSeamInTheDirectionOfSense) {
   trimmed_curve l(makeLine({0, 0, 0}, {1, 0, 0}), 5.0, 2.0, false);
   EXPECT_DOUBLE_EQ(l.getStartParam(), 5.0);
   EXPECT_DOUBLE_EQ(l.getEndParam(), 2.0);
+}
+
+// Trims of a damaged record, which whole periods could not bring together (or
+// not in reasonable time), make no piece; the piece is refused at once.
+TEST(TrimmedCurve, PeriodicTrimsThatPeriodsCannotSettleMakeNoPiece) {
+  ox::Reference<curve> c = new circle(tilted(), 1.0);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    double t1, t2;
+    bool valid;
+  } cases[] = {
+      {"a missing value", -1e38, 180, false},
+      {"both huge and close", 1e38, 1e38 - 1e24, false},
+      {"an infinite trim", 0, inf, false},
+      {"an infinite start", -inf, 10, false},
+      {"not a number", nan, 10, false},
+      {"ten million turns apart", 0, 3.6e9, false},
+      {"a thousand turns apart", 0, 360000 + 90, true},
+  };
+  for (const Case& k : cases) {
+    for (bool sense : {true, false}) {
+      trimmed_curve t(c, k.t1, k.t2, sense);
+      EXPECT_EQ(t.isValid(), k.valid) << k.what << (sense ? "" : ", against the curve");
+    }
+  }
+  trimmed_curve far(c, 0, 360000 + 90, true);
+  EXPECT_DOUBLE_EQ(far.getEndParam(), 90);
 }
 
 TEST(TrimmedCurve, TrimsByPointsFindTheParametersOfThePoints) {

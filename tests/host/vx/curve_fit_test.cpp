@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/vx/vx_curve_fit.h"
+#include "host/vx/vx_curve_sampler.h"
 #include "tests/support/fit_cases.h"
 
 namespace {
@@ -60,5 +61,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurveFitTable, ::testing::ValuesIn(cv5test::fitC
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+// A curve of a damaged record that swings across its chord at every scale
+// (here far faster than the finest sampling): its sampling runs out of
+// evaluations, and the fit is refused without evaluating it any further.
+class EverSwinging : public oxVX::vxCurveSource {
+ public:
+  bool evaluate(double t, double* point, double* tangent) const override {
+    ++calls;
+    point[0] = t;
+    point[1] = std::sin(1e12 * t);
+    point[2] = 0.0;
+    tangent[0] = 1.0;
+    tangent[1] = 1e12 * std::cos(1e12 * t);
+    tangent[2] = 0.0;
+    return true;
+  }
+  int closure() const override { return 0; }
+  void domain(double& start, double& end) const override {
+    start = 0.0;
+    end = 1.0;
+  }
+  int dimension() const override { return 3; }
+  mutable int calls = 0;
+};
+
+TEST(CurveFit, ACurveThatNeverSettlesIsRefusedOnceItsSamplingRunsOut) {
+  EverSwinging sampled;
+  const oxVX::CurveSampling sampling = oxVX::sampleCurve(sampled, 0.0, 1.0, 0.01);
+  EXPECT_TRUE(sampling.exhausted);
+  EverSwinging fitted;
+  oxVX::vxCompactSpline spline;
+  EXPECT_FALSE(oxVX::fitCurve(fitted, 0.01, spline, nullptr));
+  EXPECT_TRUE(spline.isEmpty());
+  EXPECT_EQ(fitted.calls, sampled.calls) << "nothing evaluated past the sampling";
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -161,7 +162,10 @@ TEST(GeomCurveBase, RefusesRangesAndEvaluationsItCannotWalk)
     double t = 0;
     const struct {
         double t0, t1;
-    } ranges[] = {{kGeomMissingValue, 1}, {0, kGeomMissingValue}, {0, NAN}, {-INFINITY, 0}};
+    } ranges[] = {{kGeomMissingValue, 1}, {0, kGeomMissingValue}, {0, NAN}, {-INFINITY, 0},
+                  // Far longer than a model's unbounded curves: a damaged record's end
+                  // (2e243 was met), whose every chord would be halved from there down.
+                  {-1e10, 1}};
     for (const auto& r : ranges) {
         EXPECT_EQ(straight.discretize(r.t0, r.t1, points, params, 1e6, 0.1), kNullId) << r.t0 << " " << r.t1;
         EXPECT_TRUE(points.empty() && params.empty());
@@ -182,6 +186,22 @@ TEST(GeomCurveBase, RefusesRangesAndEvaluationsItCannotWalk)
     FormulaCurve parabola(gap, 1, 1e7);
     EXPECT_EQ(parabola.discretize(1, 1e7, points, params, 1e6, 1e-3), kNullId);
     EXPECT_TRUE(points.empty() && params.empty());
+
+    // A curve of a damaged record so fast that every chord is too long until
+    // it is halved, from all the rest of the range, down to a tenth of the
+    // parameter: seventy thousand chords of some thirty evaluations each.
+    // The evaluations run out before the points do.
+    int64_t evaluations = 0;
+    const Evaluator fast = [&evaluations](double t, double P[3], double D[3]) {
+        ++evaluations;
+        set(P, 1e12 * t, 0, 0);
+        set(D, 1, 0, 0);
+        return 1;
+    };
+    FormulaCurve racing(fast, 0, 5000);
+    EXPECT_EQ(racing.discretize(0, 5000, points, params, 1e6, 0.1), kNullId);
+    EXPECT_TRUE(points.empty() && params.empty());
+    EXPECT_LE(evaluations, kGeomMaxPolylineEvaluations + 100) << "the walk stops at its budget";
 }
 
 TEST(GeomCurveBase, RefinementPullsTheEndBackUntilTheDeviationFits)

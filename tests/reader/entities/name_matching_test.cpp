@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reader/entities/c5_body_adjacency.h"
+#include "reader/entities/c5_body_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_name_comparisons.h"
 #include "reader/entities/c5_name_matcher.h"
@@ -360,6 +361,37 @@ TEST_F(NameMatching, WithoutAFitInItsNodeARecordTriesTheNodeOfItsFirstSubRecord)
     matcher.findLabelForRecord(record, *padNode, tree);
     EXPECT_EQ(record.getLabelFeature(), label(0).getFeature());
     EXPECT_TRUE(label(0).isResolved());
+}
+
+// A damaged loop record whose use names no curve (here the plane) gives no
+// edge for that use: the adjacency lists the face with the edges that could
+// still be read.
+TEST_F(NameMatching, AFaceOfADamagedBodyKeepsTheEdgesThatCouldBeRead)
+{
+    BRepWriter brep;
+    const int32_t plane = brep.plane();
+    std::vector<int32_t> edges;
+    std::vector<std::pair<int32_t, int32_t>> uses;
+    for (int k = 0; k < 3; ++k) {
+        const int32_t curve = brep.pcurve(plane, k, 0, 1, 0, 1);
+        edges.push_back(brep.edge(curve, 0, 1));
+        uses.emplace_back(curve, edges.back());
+    }
+    const int32_t whole = brep.loop({uses[0], uses[1]}, plane);
+    const int32_t cut = brep.loop({{plane, edges[2]}, uses[2]}, plane);
+    const int32_t face = brep.face(plane, {whole, cut});
+    const int32_t skin = brep.skin({face});
+    const int32_t body = brep.next();
+    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
+    brep.load();
+
+    CC5BodyEntity entity(BRepWriter::index(body), nullptr);
+    CC5BodyAdjacency adjacency(&entity, true);
+    ASSERT_EQ(adjacency.getFaces(), std::vector<int32_t>{face});
+    ASSERT_NE(adjacency.findFaceEdges(face), nullptr);
+    EXPECT_EQ(*adjacency.findFaceEdges(face), edges);
+    ASSERT_NE(adjacency.findFaceNeighbours(face), nullptr);
+    EXPECT_TRUE(adjacency.findFaceNeighbours(face)->empty());
 }
 
 }  // namespace

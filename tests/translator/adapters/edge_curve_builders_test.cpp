@@ -289,4 +289,55 @@ TEST(EdgeCurvesOnTurnedFrames, ExactSidesOfARectangleRunThroughTheReadersPoints)
   }
 }
 
+// A damaged edge whose end records are no points on its curve and whose
+// vertices carry no point: the reader cannot locate its ends, and its curve
+// keeps its own, so that the piece still converts.
+TEST(EdgeCurvesOfDamagedEdges, AnEdgeWhoseEndsCannotBeLocatedKeepsTheEndsOfItsCurve) {
+  const struct {
+    const char* what;
+    int16_t code;
+    std::vector<double> values;  // after the support's (u, v) and the two words
+  } cases[] = {
+      {"line", 150, {1, 2, 0, 4, 0.5}},
+      {"circle", 151, {0.5, 0.3, 2.5, 1}},
+      {"ellipse", 152, {3, 1, kGeomPi / 6, 0.2, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cv5test::TranslatorSession session;
+    C5K_Edge::refuseFitsForTesting(true);
+    cv5test::BRepWriter w;
+    cv5test::addLeafRecord(w.writer, 510, w.next());  // index 0 is none to the maps
+    const int32_t plane = w.plane();
+    const int32_t curve = w.record(c.code, onSupport(plane, 1, 2, c.values));
+    const int32_t v0 = w.next(), v1 = w.next(), edge = w.next();
+    cv5test::addLeafRecord(w.writer, 510, v0);
+    cv5test::addLeafRecord(w.writer, 510, v1);
+    cv5test::addEdgeRecord(w.writer, edge, curve, v0, v1, v0, v1);
+    const int32_t loop = w.loop({{curve, edge}}, plane);
+    const int32_t face = w.face(plane, {loop});
+    w.load();
+    std::unique_ptr<CC5GeomBoundedSurface> bounded =
+        CC5GeomFactory().createBoundedSurface(200, cv5test::BRepWriter::index(face), nullptr);
+    ASSERT_TRUE(bounded);
+    std::unique_ptr<CC5LoopEntity> uses(bounded->getLoop(0));
+    ASSERT_TRUE(uses);
+    std::unique_ptr<CC5GeomBoundedCurve> bounding(uses->getEdge(0));
+    ASSERT_TRUE(bounding);
+    EXPECT_TRUE(isGeomMissingValue(bounding->getStartParam()));
+    EXPECT_TRUE(isGeomMissingValue(bounding->getEndParam()));
+    std::unique_ptr<CC5GeomCurve> reader = bounding->getCurve();
+    ASSERT_TRUE(reader);
+    const oxTranslatorCATIA5::C5K_TrimRange range =
+        C5K_Curve::edgeTrimRange(reader.get(), kEntityBoundedCurveBase + c.code);
+    EXPECT_EQ(range.t0, reader->getStartParam());
+    EXPECT_EQ(range.t1, reader->getEndParam());
+    cv5test::OutputCapture quiet;
+    EXPECT_TRUE(C5K_Curve::convertCurveGeometry(reader.get(), true).dynamicCast<oxModelDefn::bounded_pcurve>())
+        << quiet.text();
+    C5K_Edge::refuseFitsForTesting(false);
+    cv5test::forgetCgmDocument();
+  }
+}
+
 }  // namespace
