@@ -1,6 +1,7 @@
 #include "reader/cgm/c5_prepare_cgmgeom.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -124,6 +125,9 @@ void rebuildLists(CC5CgmTableState& table)
     }
 }
 
+constexpr const char* kRecordsCutWarning =
+    "Warning: the geometric records are damaged: %d of %d records could be read, the rest are left out\n";
+
 void readRecords(const uint8_t* buffer, size_t size)
 {
     CUtByteCursor cursor(buffer, size);
@@ -170,7 +174,8 @@ void readRecords(const uint8_t* buffer, size_t size)
         std::min<int64_t>(count, content.remaining() / kRecordHeaderSize) + int64_t(axisSystems.size())));
     int32_t largestTag = 0;
     bool ordered = true;
-    for (int32_t r = 0; r < count && content.hasBytes(kRecordHeaderSize); ++r) {
+    int32_t r = 0;
+    for (; r < count && content.hasBytes(kRecordHeaderSize); ++r) {
         const RecordHeader header = readRecordHeader(content, order);
         const int64_t start = findPayloadStart(content, content.position(), header);
         if (start < 0)
@@ -189,6 +194,10 @@ void readRecords(const uint8_t* buffer, size_t size)
             ordered = false;
         table.records.push_back(std::move(record));
     }
+    // The records after a damaged one cannot be found: what was read stays,
+    // but a part that lost geometry must not pass for whole.
+    if (r < count)
+        std::printf(kRecordsCutWarning, r, count);
     if (!ordered)
         std::sort(table.records.begin(), table.records.end(),
                   [](const auto& a, const auto& b) { return compareCgmRecordTags(a.get(), b.get()) < 0; });

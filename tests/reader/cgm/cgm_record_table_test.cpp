@@ -266,6 +266,14 @@ CgmStreamWriter threeRecords(std::optional<int32_t> secondLength = std::nullopt)
     return writer;
 }
 
+// The warning a record table cut short prints: the records read of those
+// the stream declares.
+std::string cutWarning(int read, int declared)
+{
+    return "Warning: the geometric records are damaged: " + std::to_string(read) + " of " +
+           std::to_string(declared) + " records could be read, the rest are left out\n";
+}
+
 TEST_F(CgmRecordTable, DamagedStreamsKeepTheRecordsReadWhole)
 {
     const size_t whole = threeRecords().build().size();
@@ -273,25 +281,29 @@ TEST_F(CgmRecordTable, DamagedStreamsKeepTheRecordsReadWhole)
         const char* what;
         CgmStreamWriter writer;
         int32_t records;
+        std::string printed;  // on standard output: the scan that stops before the declared count says so
     };
     std::vector<Case> cases = {
-        {"cut inside the last record", threeRecords(), 2},
-        {"content shorter than the records", threeRecords(), 0},
-        {"a count far beyond the bytes", threeRecords(), 3},
-        {"a negative count", threeRecords(), 0},
-        {"content longer than the stream", threeRecords(), 3},
-        {"a negative content length", threeRecords(), 0},
-        {"a length past the end", threeRecords(1000), 1},
-        {"a negative length", threeRecords(-1), 1},
+        {"whole", threeRecords(), 3, ""},
+        {"cut inside the last record", threeRecords(), 2, cutWarning(2, 3)},
+        {"content shorter than the records", threeRecords(), 0, cutWarning(0, 3)},
+        {"a count far beyond the bytes", threeRecords(), 3, cutWarning(3, INT32_MAX)},
+        {"a negative count", threeRecords(), 0, ""},
+        {"content longer than the stream", threeRecords(), 3, ""},
+        {"a negative content length", threeRecords(), 0, ""},
+        {"a length past the end", threeRecords(1000), 1, cutWarning(1, 3)},
+        {"a negative length", threeRecords(-1), 1, cutWarning(1, 3)},
     };
-    cases[0].writer.truncateTo = whole - 1;
-    cases[1].writer.contentLengthOverride = 40;
-    cases[2].writer.recordCountOverride = INT32_MAX;
-    cases[3].writer.recordCountOverride = -4;
-    cases[4].writer.contentLengthOverride = INT32_MAX;
-    cases[5].writer.contentLengthOverride = -100;
+    cases[1].writer.truncateTo = whole - 1;
+    cases[2].writer.contentLengthOverride = 40;
+    cases[3].writer.recordCountOverride = INT32_MAX;
+    cases[4].writer.recordCountOverride = -4;
+    cases[5].writer.contentLengthOverride = INT32_MAX;
+    cases[6].writer.contentLengthOverride = -100;
     for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
         read(c.writer.build());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.what;
         EXPECT_EQ(getCgmRecordCount(), c.records) << c.what;
     }
 }
