@@ -630,19 +630,11 @@ void writeBRepPart(const std::string& path)
     naming.addRecord({1, 1, {}, 0, {1}, {}, 0, {}, {{1, face1}}});
     naming.addRecord({2, 1, {1}, 1, {2}, {}, 0, {}, {{1, face2}}});
 
-    CgrOlderBodySpec colours;
-    colours.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    CgrFaceSpec triangle;
-    triangle.triangles = {0, 1, 2};
-    colours.faces = {triangle};
-    CgrRecordWriter records(false, 10);
-    records.oldestPartBody(colours, 10, 0, false);
-
     ContainerDocumentWriter document;
     document.addContainer("CGMGeom", 0x100, brep.writer.build());
     document.addContainer("CATPrtCont", 0x101, features.build());
     document.addContainer("CATMFBRP", 0x102, naming.trailer(10).build());
-    document.addContainer("CATCGRCont", 0x103, flatCgrDocument(10, false, 0, records.bytes));
+    document.addContainer("CATCGRCont", 0x103, oneTriangleColourContainer());
     document.addContainer("CATSeeBodyCont", 0x104, shownGroups({group}));
     ContainerFileWriter file;
     document.addTo(file);

@@ -13,16 +13,6 @@ constexpr int32_t kTextValue = 14;
 // The smallest entry: an empty key and its type.
 constexpr int64_t kSmallestEntry = 6;
 
-bool ok(const CUtByteBuffer& buffer)
-{
-    return buffer.getError() == kByteBufferOk;
-}
-
-int64_t remaining(const CUtByteBuffer& buffer)
-{
-    return int64_t(buffer.getSize()) - buffer.getPosition();
-}
-
 std::string readShortCounted(CUtByteBuffer& buffer)
 {
     uint16_t n = 0;
@@ -38,18 +28,18 @@ CC5DocVersion::CC5DocVersion(CUtByteBuffer& buffer)
 {
     uint8_t order = 0;
     buffer.readByte(order);
-    if (ok(buffer) && order == 0)
+    if (buffer.isOk() && order == 0)
         buffer.setSwap(1);
     uint16_t unused = 0;
     buffer.readRawUInt16(unused);
     int32_t kind = 0;
     buffer.readInt32(kind);
-    if (!ok(buffer) || kind != kEntriesKind)
+    if (!buffer.isOk() || kind != kEntriesKind)
         return;
     readShortCounted(buffer);  // the set's name
     int32_t count = 0;
     buffer.readInt32(count);
-    if (!ok(buffer) || count < 0 || count > remaining(buffer) / kSmallestEntry)
+    if (!buffer.isOk() || count < 0 || count > buffer.getRemaining() / kSmallestEntry)
         return;
     for (int32_t i = 0; i < count; ++i) {
         const std::string key = readShortCounted(buffer);
@@ -69,7 +59,7 @@ CC5DocVersion::CC5DocVersion(CUtByteBuffer& buffer)
         } else {
             return;
         }
-        if (!ok(buffer))
+        if (!buffer.isOk())
             return;
         if (type != kTextValue)
             continue;

@@ -21,16 +21,6 @@ constexpr int32_t kReplacedId = 315;
 constexpr int64_t kLargestIdStep = 1000;
 constexpr int kHeaderTexts = 3;
 
-bool ok(const CUtByteBuffer& buffer)
-{
-    return buffer.getError() == kByteBufferOk;
-}
-
-int64_t remaining(const CUtByteBuffer& buffer)
-{
-    return int64_t(buffer.getSize()) - buffer.getPosition();
-}
-
 uint8_t peek(CUtByteBuffer& buffer)
 {
     uint8_t b = 0;
@@ -121,7 +111,7 @@ void CC5LinkTable::read(CUtByteBuffer& buffer)
         }
         ++linkCount_;
     }
-    if (!stopped_ && ok(buffer))
+    if (!stopped_ && buffer.isOk())
         readIds(buffer);
     for (size_t i = 0; i < ids_.size(); ++i) {
         pathById_[ids_[i]] = i < paths_.size() ? paths_[i] : std::string();
@@ -138,7 +128,7 @@ bool CC5LinkTable::readHeader(CUtByteBuffer& buffer)
     for (int i = 0; i <= kHeaderTexts; ++i) {
         int32_t n = 0;
         buffer.readInt32(n);
-        if (n < 0 || n > remaining(buffer))
+        if (n < 0 || n > buffer.getRemaining())
             return false;
         buffer.skip(n);
     }
@@ -147,12 +137,12 @@ bool CC5LinkTable::readHeader(CUtByteBuffer& buffer)
         buffer.skip(skipped);
         readCounted(buffer);
     }
-    return ok(buffer);
+    return buffer.isOk();
 }
 
 bool CC5LinkTable::readDocLink(CUtByteBuffer& buffer, CC5DocLink& link)
 {
-    if (stopped_ || !ok(buffer) || buffer.atEnd())
+    if (stopped_ || !buffer.isOk() || buffer.atEnd())
         return false;
     const uint8_t start = peek(buffer);
     if (start == kQuote || start == kDollar)
@@ -165,7 +155,7 @@ bool CC5LinkTable::readDocLink(CUtByteBuffer& buffer, CC5DocLink& link)
     if (!stopped_)
         readTail(buffer);
     // A record cut short by the end of the bytes is not kept.
-    return !stopped_ && ok(buffer);
+    return !stopped_ && buffer.isOk();
 }
 
 void CC5LinkTable::readHead(CUtByteBuffer& buffer, int32_t& value)
@@ -222,7 +212,7 @@ void CC5LinkTable::readTail(CUtByteBuffer& buffer)
         }
     }
     buffer.skip(1);
-    if (ok(buffer) && peek(buffer) == kNextHead && !buffer.atEnd()) {
+    if (buffer.isOk() && peek(buffer) == kNextHead && !buffer.atEnd()) {
         buffer.skip(1);
         int32_t unused = 0;
         readHead(buffer, unused);
@@ -231,7 +221,7 @@ void CC5LinkTable::readTail(CUtByteBuffer& buffer)
 
 bool CC5LinkTable::findNameRecord(CUtByteBuffer& buffer, int64_t& blockEnd)
 {
-    while (ok(buffer) && remaining(buffer) >= 2) {
+    while (buffer.isOk() && buffer.getRemaining() >= 2) {
         uint8_t b = 0;
         buffer.readByte(b);
         const uint8_t next = peek(buffer);
@@ -240,7 +230,7 @@ bool CC5LinkTable::findNameRecord(CUtByteBuffer& buffer, int64_t& blockEnd)
             int32_t length = 0;
             buffer.readInt32(length);
             blockEnd = int64_t(buffer.getPosition()) + length;
-            if (!ok(buffer) || length < 0 || blockEnd > int64_t(buffer.getSize()))
+            if (!buffer.isOk() || length < 0 || blockEnd > int64_t(buffer.getSize()))
                 stopped_ = true;
             return !stopped_;
         }
@@ -279,7 +269,7 @@ void CC5LinkTable::resolveDocLinkPath(CUtByteBuffer& buffer, CC5DocLink& link)
         }
     }
     readStoredPath(buffer, link, storageName, lastText);
-    if (stopped_ || !ok(buffer))
+    if (stopped_ || !buffer.isOk())
         return;
     if (blockEnd < buffer.getPosition()) {
         stopped_ = true;  // a block end behind the path would read the record again
@@ -294,14 +284,14 @@ void CC5LinkTable::readStoredPath(CUtByteBuffer& buffer, CC5DocLink& link, const
     const uint32_t at = buffer.getPosition();
     uint16_t length = 0;
     buffer.readRawUInt16(length);
-    if (!ok(buffer))
+    if (!buffer.isOk())
         return;
     if ((length & 0xFF) == kTailMark && (length >> 8) == kQuote) {
         buffer.seek(at);
         link.setPath(lastText);
         return;
     }
-    if (length > remaining(buffer)) {
+    if (length > buffer.getRemaining()) {
         stopped_ = true;
         return;
     }
@@ -328,7 +318,7 @@ void CC5LinkTable::readWindowsPath(CUtByteBuffer& buffer, CC5DocLink& link)
     uint8_t n = 0;
     buffer.readByte(n);
     // The path starts at the drive letter before the first ":\".
-    while (ok(buffer) && remaining(buffer) >= 2) {
+    while (buffer.isOk() && buffer.getRemaining() >= 2) {
         uint8_t b = 0;
         buffer.peekByte(b);
         if (b == ':') {
@@ -340,7 +330,7 @@ void CC5LinkTable::readWindowsPath(CUtByteBuffer& buffer, CC5DocLink& link)
         }
         buffer.skip(1);
     }
-    if (remaining(buffer) < 2) {
+    if (buffer.getRemaining() < 2) {
         stopped_ = true;
         return;
     }
@@ -348,14 +338,14 @@ void CC5LinkTable::readWindowsPath(CUtByteBuffer& buffer, CC5DocLink& link)
     uint16_t unused = 0;
     buffer.readRawUInt16(unused);
     std::string path = readRaw(buffer, n);
-    if (!ok(buffer)) {
+    if (!buffer.isOk()) {
         stopped_ = true;
         return;
     }
     std::transform(path.begin(), path.end(), path.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     link.setPath(CUtString(toLocalPath(path).c_str()));
-    while (ok(buffer) && remaining(buffer) >= 2) {
+    while (buffer.isOk() && buffer.getRemaining() >= 2) {
         if (peek(buffer) == kTailMark) {
             buffer.skip(1);
             const uint8_t next = peek(buffer);
@@ -374,11 +364,11 @@ void CC5LinkTable::readIds(CUtByteBuffer& buffer)
     for (;;) {
         uint8_t tag = 0;
         buffer.readByte(tag);
-        if (!ok(buffer) || tag == kTailMark)
+        if (!buffer.isOk() || tag == kTailMark)
             return;
         int32_t id = 0;
         buffer.readInt32(id);
-        if (!ok(buffer))
+        if (!buffer.isOk())
             return;
         const uint8_t next = peek(buffer);
         if (next != tag && next != kTailMark) {

@@ -54,6 +54,8 @@ public:
     uint32_t seekFromEnd(int64_t n);  // returns the cursor
     bool atEnd() const { return cursor_.atEnd(); }
     int getError() const { return error_; }
+    bool isOk() const { return error_ == kByteBufferOk; }
+    int64_t getRemaining() const { return int64_t(data_.size()) - int64_t(cursor_.position()); }
     void rewind();
     void clear();
 

@@ -1000,6 +1000,18 @@ std::vector<uint8_t> flatCgrDocument(int releaseCode, bool bigEndian, int versio
     return bytes;
 }
 
+std::vector<uint8_t> oneTriangleColourContainer()
+{
+    CgrOlderBodySpec body;
+    body.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    CgrFaceSpec face;
+    face.triangles = {0, 1, 2};
+    body.faces = {face};
+    CgrRecordWriter records(false, 10);
+    records.oldestPartBody(body, 10, 0, false);
+    return flatCgrDocument(10, false, 0, records.bytes);
+}
+
 std::vector<uint8_t> colorRun(bool bigEndian, ColorForm form, int classByte, const std::vector<Rgba>& colors)
 {
     std::vector<uint8_t> out;

@@ -201,4 +201,8 @@ std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec);
 std::vector<uint8_t> flatCgrDocument(int releaseCode, bool bigEndian, int versionByte,
                                      const std::vector<uint8_t>& records);
 
+// A release-10 colour container whose one part body is one triangle: its
+// three vertices (0, 0, 0), (1, 0, 0) and (0, 1, 0).
+std::vector<uint8_t> oneTriangleColourContainer();
+
 }  // namespace cv5test

@@ -147,19 +147,6 @@ NamedPart writeNamedPart(const std::string& releaseTag, const std::vector<uint8_
     return written;
 }
 
-// A release-10 colour container whose one part body has three vertices.
-std::vector<uint8_t> colourContainerWithVertices()
-{
-    CgrOlderBodySpec body;
-    body.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    CgrFaceSpec face;
-    face.triangles = {0, 1, 2};
-    body.faces = {face};
-    CgrRecordWriter records(false, 10);
-    records.oldestPartBody(body, 10, 0, false);
-    return flatCgrDocument(10, false, 0, records.bytes);
-}
-
 TEST_F(NamingPass, FacesOfSolidBodiesTakeTheirRecordsColoursAndEveryWalkEnds)
 {
     const NamedPart written = writeNamedPart("V5R10");
@@ -243,7 +230,7 @@ TEST_F(NamingPass, ColourRecordsWithVerticesOfRelease10OnSkipThePass)
     setCgrReading(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.releaseTag) + (c.withVertices ? " with vertices" : ""));
-        const NamedPart written = writeNamedPart(c.releaseTag, c.withVertices ? colourContainerWithVertices() : std::vector<uint8_t>{});
+        const NamedPart written = writeNamedPart(c.releaseTag, c.withVertices ? cv5test::oneTriangleColourContainer() : std::vector<uint8_t>{});
         CC5PartEntity part(written.file->path().c_str());
         ASSERT_NE(getMFBrpManager(), nullptr);
         EXPECT_EQ(isNamingPassSkipped(), c.matchers == 0);

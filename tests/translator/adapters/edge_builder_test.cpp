@@ -66,6 +66,14 @@ void writeFace(double u, double v, double du, double dv, double t0, double t1, d
   cv5test::loadCgmRecordTable(writer);
 }
 
+// The face written, its loop, the loop's edge and the edge's curve.
+struct FaceEdge {
+  CC5GeomPlanarFace face{indexOf(kFaceTag), nullptr};
+  std::unique_ptr<CC5LoopEntity> loop{face.getLoop(0)};
+  std::unique_ptr<CC5GeomBoundedCurve> edge{loop ? loop->getEdge(0) : nullptr};
+  std::unique_ptr<CC5GeomCurve> curve{edge ? edge->getCurve() : nullptr};
+};
+
 class EdgeBuilder : public ::testing::Test {
  protected:
   void TearDown() override { cv5test::forgetCgmDocument(); }
@@ -84,12 +92,10 @@ TEST_F(EdgeBuilder, AnEdgeIsFittedInSpaceAndTrimmedToItsEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t0);
     writeFace(c.u, c.v, c.du, c.dv, c.t0, c.t1);
-    CC5GeomPlanarFace face(indexOf(kFaceTag), nullptr);
-    std::unique_ptr<CC5LoopEntity> loop(face.getLoop(0));
-    std::unique_ptr<CC5GeomBoundedCurve> edge(loop->getEdge(0));
-    ASSERT_TRUE(edge);
-    std::unique_ptr<CC5GeomCurve> curve = edge->getCurve();
-    ASSERT_TRUE(curve);
+    FaceEdge e;
+    ASSERT_TRUE(e.curve);
+    auto& edge = e.edge;
+    auto& curve = e.curve;
     curve->setName("Edge.1");
     double e0 = edge->getStartParam(), e1 = edge->getEndParam();
     edge->adjustParamRange(&e0, &e1);
@@ -143,12 +149,9 @@ TEST_F(EdgeBuilder, AnEdgeWhoseFacesCurvesStandApartIsFittedAlongItsOwnCurve) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
     writeFace(0.2, 0.3, 1, 0, 0.5, 3.0, c.offset);
-    CC5GeomPlanarFace face(indexOf(kFaceTag), nullptr);
-    std::unique_ptr<CC5LoopEntity> loop(face.getLoop(0));
-    std::unique_ptr<CC5GeomBoundedCurve> edge(loop->getEdge(0));
-    ASSERT_TRUE(edge);
-    std::unique_ptr<CC5GeomCurve> curve = edge->getCurve();
-    ASSERT_TRUE(curve);
+    FaceEdge e;
+    ASSERT_TRUE(e.curve);
+    auto& curve = e.curve;
     ASSERT_EQ(curve->getId(), indexOf(kCurveTag));
     auto fitted = C5K_Edge::fitTrimmedEdgeCurve(curve.get(), 0.01).dynamicCast<oxModelDefn::trimmed_curve>();
     ASSERT_TRUE(fitted);
