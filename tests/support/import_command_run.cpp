@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "host/step/import_command.h"
 #include "tests/support/output_capture.h"
@@ -13,7 +16,11 @@ namespace cv5test {
 
 ImportCommandRun runImportCommandOn(const std::string& input)
 {
-    const std::string output = ::testing::TempDir() + "cv5_import_command_run.step";
+    // CTest runs tests in processes side by side: each run writes a file of
+    // its own, or one run's clean-up removes another's output.
+    static int runs = 0;
+    const std::string output = ::testing::TempDir() + "cv5_import_command_run_" + std::to_string(getpid()) + "_" +
+                               std::to_string(++runs) + ".step";
     std::remove(output.c_str());
     ImportCommandRun run;
     {
