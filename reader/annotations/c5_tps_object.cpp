@@ -109,13 +109,6 @@ const TpsType* findTpsType(const char* typeName)
     return nullptr;
 }
 
-// A count of elements that take at least one byte each must fit in what remains.
-void requireElements(int64_t n)
-{
-    if (n > 0)
-        tagStream().require(n);
-}
-
 }  // namespace
 
 int classifyTpsType(const char* typeName)
@@ -214,7 +207,7 @@ void CC5TpsObject::readBody(const char* grammar)
 int32_t CC5TpsObject::readCount()
 {
     const int32_t n = tagStream().readTaggedValue();
-    requireElements(n);
+    tagStream().requireElements(n);
     return n;
 }
 
@@ -245,7 +238,7 @@ void CC5TpsObject::readRawIntegers()
 void CC5TpsObject::readDoubles(int32_t n)
 {
     CUtTagStream& stream = tagStream();
-    requireElements(n);
+    stream.requireElements(n);
     for (int32_t i = 0; i < n; ++i) {
         bool present;
         doubles_.push_back(stream.readTaggedDouble(present));
@@ -325,7 +318,7 @@ void CC5TpsObject::readViewTransformation()
     readDoubles(n);
     if (stream.readTaggedValue() == 0)
         return;
-    requireElements(n);
+    stream.requireElements(n);
     readIntegers(n);
     stream.readTaggedValue();
 }
