@@ -109,13 +109,6 @@ const TpsType* findTpsType(const char* typeName)
     return nullptr;
 }
 
-// A count of elements that take at least one byte each must fit in what remains.
-void requireElements(int64_t n)
-{
-    if (n > 0)
-        tagStream().require(n);
-}
-
 }  // namespace
 
 int classifyTpsType(const char* typeName)
@@ -211,10 +204,16 @@ void CC5TpsObject::readBody(const char* grammar)
     }
 }
 
+// A number leaves a byte for each element of its list. A marker in its place
+// counts its own value and a structure byte, left unread, counts 255: the list
+// reads on, and with at most 255 elements it cannot run away.
 int32_t CC5TpsObject::readCount()
 {
-    const int32_t n = tagStream().readTaggedValue();
-    requireElements(n);
+    CUtTagStream& stream = tagStream();
+    bool number;
+    const int32_t n = stream.readTaggedValue(number);
+    if (number)
+        stream.requireElements(n);
     return n;
 }
 
@@ -245,7 +244,6 @@ void CC5TpsObject::readRawIntegers()
 void CC5TpsObject::readDoubles(int32_t n)
 {
     CUtTagStream& stream = tagStream();
-    requireElements(n);
     for (int32_t i = 0; i < n; ++i) {
         bool present;
         doubles_.push_back(stream.readTaggedDouble(present));
@@ -317,7 +315,7 @@ void CC5TpsObject::readFlagNoteItems()
 void CC5TpsObject::readViewTransformation()
 {
     CUtTagStream& stream = tagStream();
-    const int32_t n = stream.readTaggedValue();
+    const int32_t n = readCount();
     if (n <= 0) {
         stream.readTaggedValue();
         return;
@@ -325,7 +323,6 @@ void CC5TpsObject::readViewTransformation()
     readDoubles(n);
     if (stream.readTaggedValue() == 0)
         return;
-    requireElements(n);
     readIntegers(n);
     stream.readTaggedValue();
 }

@@ -19,13 +19,6 @@ constexpr int kTabularSubTypeB = 5;
 constexpr int kBlockListColumnsVersion = 146;
 constexpr double kMissingDouble = -9999.9999;
 
-// A list of n elements, each at least one byte, must fit in what remains.
-void requireElements(CUtTagStream& stream, int64_t n)
-{
-    if (n != 0)
-        stream.require(n);
-}
-
 }  // namespace
 
 CC5Attribute::CC5Attribute()
@@ -211,7 +204,7 @@ void CC5Attribute::readListCount(bool acceptsPrefixMarker)
 void CC5Attribute::readIntegerList()
 {
     CUtTagStream& stream = tagStream();
-    requireElements(stream, valueCount_);
+    stream.requireElements(valueCount_);
     for (int32_t i = 0; i < valueCount_; ++i) {
         bool present;
         const int32_t value = stream.readTaggedValue(present, rawBytes_);
@@ -223,7 +216,7 @@ void CC5Attribute::readIntegerList()
 void CC5Attribute::readDoubleList()
 {
     CUtTagStream& stream = tagStream();
-    requireElements(stream, valueCount_);
+    stream.requireElements(valueCount_);
     for (int32_t i = 0; i < valueCount_; ++i) {
         bool present;
         const double value = stream.readTaggedDouble(present);
@@ -235,7 +228,7 @@ void CC5Attribute::readDoubleList()
 void CC5Attribute::readNameList()
 {
     CUtTagStream& stream = tagStream();
-    requireElements(stream, valueCount_);
+    stream.requireElements(valueCount_);
     for (int32_t i = 0; i < valueCount_; ++i) {
         bool present;
         int32_t id;
@@ -260,7 +253,7 @@ void CC5Attribute::readOneName()
 void CC5Attribute::readMixedList()
 {
     CUtTagStream& stream = tagStream();
-    requireElements(stream, valueCount_);
+    stream.requireElements(valueCount_);
     for (int32_t i = 0; i < valueCount_; ++i)
         readMixedElement();
     if (valueCount_ == 0)
@@ -334,7 +327,7 @@ void CC5Attribute::readBlockBytes()
             }
             if (byteMode)
                 stream.readByte();
-            requireElements(stream, int64_t(valueCount_) - 1);
+            stream.requireElements(int64_t(valueCount_) - 1);
             bool seenFF = false, seen91 = false, capture = false;
             for (int32_t i = 1; i < valueCount_; ++i) {
                 if (byteMode) {
@@ -384,10 +377,10 @@ void CC5Attribute::readTabular()
     if (!present)
         return;
     stream.readTaggedValue();
-    requireElements(stream, int64_t(rows) - 1);
+    stream.requireElements(int64_t(rows) - 1);
     for (int32_t row = 1; row < rows; ++row) {
         const int32_t n = stream.readTaggedValue();
-        requireElements(stream, n < 0 ? -int64_t(n) : n);
+        stream.requireElements(n < 0 ? -int64_t(n) : n);
         for (int64_t i = 0; i < -int64_t(n); ++i)
             stream.readObjectReference();
         for (int32_t i = 0; i < n; ++i) {
@@ -407,11 +400,11 @@ void CC5Attribute::readBlockList()
     if (valueType_ == kAttributeBlockList && stream.getVersion() >= kBlockListColumnsVersion) {
         const CUtStreamString* columns = stream.readObjectReference();
         const int64_t m = columns && columns->getText() ? std::strtol(columns->getText(), nullptr, 10) : 0;
-        requireElements(stream, m > 0 ? m : 0);
+        stream.requireElements(m > 0 ? m : 0);
         for (int64_t i = 0; i < m; ++i)
             stream.readObjectReference();
     }
-    requireElements(stream, valueCount_);
+    stream.requireElements(valueCount_);
     for (int32_t i = 0; i < valueCount_; ++i) {
         bool present;
         int32_t kind = 0;
@@ -421,7 +414,7 @@ void CC5Attribute::readBlockList()
         if (present && value > 0) {
             ints_.append(value);
         } else if (present && value < 0) {
-            requireElements(stream, -int64_t(value));
+            stream.requireElements(-int64_t(value));
             for (int64_t k = 0; k < -int64_t(value); ++k)
                 if (CUtStreamString* reference = stream.readObjectReference())
                     nameValues_.append(reference);
@@ -457,7 +450,7 @@ void CC5Attribute::skipNamedValues()
             return;
         }
         if (n > 0) {
-            requireElements(stream, n);
+            stream.requireElements(n);
             for (int32_t i = 0; i < n; ++i)
                 stream.readTaggedValue();
         }

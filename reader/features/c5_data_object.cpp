@@ -44,13 +44,6 @@ bool startsWith(const char* text, const char* prefix)
     return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// A count of elements that take at least one byte each must fit in what remains.
-void requireElements(int64_t n)
-{
-    if (n > 0)
-        tagStream().require(n);
-}
-
 struct AnnotationKindName {
     const char* typeName;
     int kind;
@@ -142,7 +135,7 @@ void CC5DataObject::readLocationEntries()
 {
     CUtTagStream& stream = tagStream();
     const int32_t entries = stream.readTaggedValue();
-    requireElements(entries);
+    stream.requireElements(entries);
     int trailing = 0;
     for (int32_t i = 0; i < entries; ++i) {
         entryName_ = stream.readObjectReference();
@@ -161,14 +154,14 @@ void CC5DataObject::readLocationEntries()
                 stream.readTaggedValue();
             continue;
         }
-        requireElements(b);
+        stream.requireElements(b);
         for (int32_t pair = 0; pair < b; ++pair) {
             bool present;
             const int32_t value = stream.readTaggedValue(present);
             if (present)
                 locationValues_.append(value);
             const int32_t skipped = stream.readTaggedValue();
-            requireElements(skipped);
+            stream.requireElements(skipped);
             for (int32_t k = 0; k < skipped; ++k)
                 stream.readTaggedValue();
         }
@@ -191,7 +184,7 @@ void CC5DataObject::readLocationBlock()
     if (!typeName_)
         typeName_ = name;
     const int32_t codes = stream.readTaggedValue();
-    requireElements(codes);
+    stream.requireElements(codes);
     for (int32_t k = 0; k < codes; ++k)
         locationCodes_.append(stream.readTaggedValue());
 }
@@ -205,7 +198,7 @@ void CC5DataObject::readAnnotationHeader()
     stream.readTaggedValue();
     tpsCount_ = stream.readTaggedValue();
     // Every member block starts with two name references.
-    requireElements(tpsCount_);
+    stream.requireElements(tpsCount_);
     for (int32_t i = 0; i < tpsCount_; ++i) {
         auto* member = new CC5TpsObject();
         tpsObjects_.append(member);
@@ -261,7 +254,7 @@ void CC5DataObject::readLocationBody()
     }
     stream.readTaggedValue();
     const int32_t children = stream.readTaggedValue();
-    requireElements(children);
+    stream.requireElements(children);
     for (int32_t k = 0; k < children; ++k)
         childIds_.append(stream.readTaggedValue());
 }
@@ -302,7 +295,7 @@ void CC5DataObject::readMemberLinks(CC5TpsObject& member)
 {
     CUtTagStream& stream = tagStream();
     const int32_t links = stream.readTaggedValue();
-    requireElements(links);
+    stream.requireElements(links);
     for (int32_t k = 0; k < links; ++k) {
         if (stream.peekByte() == kMarkerBlock) {
             stream.readByte();
@@ -354,7 +347,7 @@ void CC5DataObject::readAnnotationExtension()
     do
         count = stream.readTaggedValue(present);
     while (present && count == 0);
-    requireElements(count);
+    stream.requireElements(count);
     int32_t integerInHand = -1;
     for (int32_t i = 0; i < count; ++i) {
         auto* value = new CC5VisuValue();

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int64_t kHeaderSize = 7;
-// The fewest bytes an item or a record of any version takes.
-constexpr int64_t kSmallestItem = 29;
-constexpr int64_t kSmallestRecord = 23;
 // Records visited by one walk of the index pass: sub-record links that join
 // again below a record make paths that multiply with every level.
 constexpr int64_t kWalkStepLimit = 100000;
@@ -39,14 +36,6 @@ CC5MFBrpState& mfbrpState()
 {
     static CC5MFBrpState state;
     return state;
-}
-
-int32_t readSectionCount(CUtSwapStream& stream, int64_t smallest)
-{
-    const int32_t count = stream.readInt32();
-    if (count < 0 || count > stream.remaining() / smallest)
-        throw CC5CgrException("B-rep naming count larger than the section");
-    return count;
 }
 
 template <typename T>
@@ -72,9 +61,12 @@ void CC5MFBrpManager::read(CUtSwapStream& stream)
     littleEndian_ = stream.isNative() ? 1 : 0;
     sectionSize_ = stream.getSize();
     stream.seek(kHeaderSize);
-    itemCount_ = readSectionCount(stream, kSmallestItem);
+    // The counts size nothing: items and records are read one at a time, each
+    // read bounded by the section, so a count larger than the section holds
+    // keeps the ones read before the section ends. A negative count reads none.
+    itemCount_ = stream.readInt32();
     readItems(stream, itemCount_);
-    recordCount_ = readSectionCount(stream, kSmallestRecord);
+    recordCount_ = stream.readInt32();
     readRecords(stream, recordCount_);
     readEnd_ = stream.tell();
     runIndexPass();

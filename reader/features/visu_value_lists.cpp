@@ -12,13 +12,6 @@ constexpr int kDataObjectNameOnlyVersion = 147;
 // Lists this long are not searched by name.
 constexpr size_t kSearchedValuesBelow = 11;
 
-// A list of n elements, each at least one byte, must fit in what remains.
-void requireElements(int64_t n)
-{
-    if (n > 0)
-        tagStream().require(n);
-}
-
 CC5VisuValue* appendNameOnly(CC5VisuValueList& values)
 {
     auto* value = new CC5VisuValue();
@@ -43,7 +36,7 @@ void readNameOnlyVisuValues(CC5VisuValueList& values, int32_t& count)
     const int32_t m = stream.readTaggedValue();
     if (m != 0) {
         stream.readTaggedValue();
-        requireElements(int64_t(m) - 1);
+        stream.requireElements(int64_t(m) - 1);
         for (int32_t i = 1; i < m; ++i) {
             appendNameOnly(values);
             stream.readTaggedValue();
@@ -54,7 +47,7 @@ void readNameOnlyVisuValues(CC5VisuValueList& values, int32_t& count)
 
 void readCountedVisuValues(CC5VisuValueList& values, int32_t count)
 {
-    requireElements(count);
+    tagStream().requireElements(count);
     for (int32_t i = 0; i < count; ++i) {
         auto* value = new CC5VisuValue();
         values.append(value);

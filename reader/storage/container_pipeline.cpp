@@ -35,7 +35,7 @@ bool containerBytes(const CC5ContainerRecord& container, const CC5DocumentFile* 
     if (container.dataStream == kNullId) {
         if (container.inlineSize < 1)
             return false;
-        bytes = container.inlineData;
+        bytes = container.inlineData.copy();
         return true;
     }
     if (streamSizeOf(container) < 1 || !file)
@@ -45,7 +45,7 @@ bool containerBytes(const CC5ContainerRecord& container, const CC5DocumentFile* 
 
 void dispatchBytes(const CC5ContainerRecord& container, const std::vector<uint8_t>& bytes)
 {
-    dispatchContainer(container.name.c_str(), bytes.data(), static_cast<int32_t>(bytes.size()));
+    dispatchContainer(container.name().c_str(), bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 bool allZero(const std::vector<uint8_t>& bytes)
@@ -57,7 +57,7 @@ bool allZero(const std::vector<uint8_t>& bytes)
 // the features: they are then read although feature reading is off.
 bool examinesColourContainer(const CC5ContainerRecord& container)
 {
-    return container.name == kColourContainer && containerState().releaseIndex == kEmptyColourReleaseIndex &&
+    return container.name() == kColourContainer && containerState().releaseIndex == kEmptyColourReleaseIndex &&
            isCgrReadingEnabled() && !isFeatureReadingEnabled();
 }
 
@@ -79,7 +79,7 @@ int readAllContainers()
     // geometric stream, often the largest, is not held while the others are read.
     for (const CC5ContainerRecord& container : containers) {
         const bool examined = examinesColourContainer(container);
-        if (!examined && container.name != kGeometryContainer)
+        if (!examined && container.name() != kGeometryContainer)
             continue;
         std::vector<uint8_t> bytes;
         if (!containerBytes(container, file, bytes))
@@ -92,7 +92,7 @@ int readAllContainers()
         }
     }
     for (const CC5ContainerRecord& container : containers) {
-        if (container.name == kGeometryContainer)
+        if (container.name() == kGeometryContainer)
             continue;
         std::vector<uint8_t> bytes;
         if (containerBytes(container, file, bytes))

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "reader/storage/container_directory.h"
+#include "reader/storage/data_bytes.h"
 #include "reader/storage/document_file.h"
+#include "reader/util/byte_cursor.h"
 #include "reader/util/null_id.h"
 
 // Document kinds.
@@ -31,22 +33,23 @@ struct CC5IndexeEntry {
     int16_t trailingCount = 0;
 };
 
-struct CC5DataAttribute {
-    int16_t key = 0;
-    std::vector<uint8_t> value;  // (length - 1) * 8 bytes, as stored
-};
-
+// The "Data" record of an "Indexe" entry: the stream from the record's start
+// on (empty when its position lies outside), whose attributes are read where
+// they lie, in the byte order of the document's "GesToler".
 struct CC5DataRecord {
-    std::vector<CC5DataAttribute> attributes;
+    CC5DataBytes bytes;
+    CUtByteOrder order = CUtByteOrder::LittleEndian;
 };
 
 struct CC5ContainerRecord {
     std::string idText;              // "%x_%x_%x_%x" of the 16 id bytes
     int32_t indexStream = kNullId;   // directory stream named by the id text
-    std::string name;                // "CGMGeom", "CATPrtCont", ...
+    CC5DataBytes nameValue;          // its text is the name: "CGMGeom", "CATPrtCont", ...
     int32_t dataStream = kNullId;    // directory stream "Cont_" + id text
     int32_t inlineSize = 0;
-    std::vector<uint8_t> inlineData;
+    CC5DataBytes inlineData;
+
+    std::string name() const { return nameValue.text(); }
 };
 
 // The container file state of the one open document.

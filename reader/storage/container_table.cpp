@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <set>
 
 #include "reader/storage/container_file.h"
 #include "reader/util/byte_cursor.h"
@@ -23,13 +25,6 @@ std::vector<uint8_t> readDirectoryStream(const CC5DocumentFile& file, int index)
     if (index >= 0)
         readFileStreamData(file, index, bytes);
     return bytes;
-}
-
-// The text of a name attribute ends at its first zero byte or with the value.
-std::string textOf(const std::vector<uint8_t>& value)
-{
-    const auto end = std::find(value.begin(), value.end(), uint8_t(0));
-    return std::string(value.begin(), end);
 }
 
 }  // namespace
@@ -95,46 +90,46 @@ int decodeIndexeStream(const std::vector<uint8_t>& bytes, int32_t bound, std::ve
     return 0;
 }
 
-int decodeDataStream(const std::vector<uint8_t>& bytes, const std::vector<CC5IndexeEntry>& indexe,
+int decodeDataStream(std::vector<uint8_t> bytes, const std::vector<CC5IndexeEntry>& indexe,
                      std::vector<CC5DataRecord>& table)
 {
     table.assign(indexe.size(), CC5DataRecord());
+    const auto stream = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    const int64_t size = static_cast<int64_t>(stream->size());
     const CUtByteOrder order = documentByteOrder();
-    CUtByteCursor cursor(bytes);
     for (size_t i = 0; i < indexe.size(); ++i) {
-        const int64_t position = indexe[i].dataPosition;
-        if (position < 1)
-            continue;
-        try {
-            cursor.seek((position - 1) * kUnit);
-            cursor.skip(10);
-            const int16_t count = cursor.readInt16(order);
-            cursor.skip(4);
-            for (int16_t a = 0; a < count; ++a) {
-                cursor.skip(2);
-                CC5DataAttribute attribute;
-                attribute.key = cursor.readInt16(order);
-                const int32_t length = cursor.readInt32(order);
-                if (length < 1)
-                    break;
-                attribute.value = cursor.readBytes((int64_t(length) - 1) * kUnit);
-                table[i].attributes.push_back(std::move(attribute));
-            }
-        } catch (const CC5CgrException&) {
-            // A record that runs past "Data" keeps the attributes read before.
-        }
+        const int64_t offset = (int64_t(indexe[i].dataPosition) - 1) * kUnit;
+        table[i].order = order;
+        if (offset >= 0 && offset <= size)
+            table[i].bytes = CC5DataBytes(stream, offset, size - offset);
     }
     return 0;
 }
 
-int getDataAttribute(const CC5DataRecord& entry, int key, int& size, std::vector<uint8_t>& bytes)
+int getDataAttribute(const CC5DataRecord& entry, int key, int& size, CC5DataBytes& value)
 {
-    for (const CC5DataAttribute& attribute : entry.attributes) {
-        if (attribute.key != key)
-            continue;
-        bytes = attribute.value;
-        size = static_cast<int>(bytes.size());
-        return 0;
+    CUtByteCursor cursor(entry.bytes.begin(), static_cast<size_t>(entry.bytes.size()));
+    try {
+        cursor.skip(10);
+        const int16_t count = cursor.readInt16(entry.order);
+        cursor.skip(4);
+        for (int16_t a = 0; a < count; ++a) {
+            cursor.skip(2);
+            const int16_t attributeKey = cursor.readInt16(entry.order);
+            const int32_t length = cursor.readInt32(entry.order);
+            if (length < 1)
+                break;
+            const int64_t valueSize = (int64_t(length) - 1) * kUnit;
+            cursor.require(valueSize);
+            if (attributeKey == key) {
+                value = entry.bytes.part(cursor.position(), valueSize);
+                size = static_cast<int>(valueSize);
+                return 0;
+            }
+            cursor.skip(valueSize);
+        }
+    } catch (const CC5CgrException&) {
+        // A record that runs past "Data" has the attributes before that point.
     }
     return kNullId;
 }
@@ -174,14 +169,12 @@ int buildContainerTable()
             continue;
         const CC5DataRecord& record = state.dataTable[i];
         int size = 0;
-        std::vector<uint8_t> id;
+        CC5DataBytes id;
         if (getDataAttribute(record, kAttributeId, size, id) == kNullId || size < 16)
             continue;  // a container without an id cannot be found
         CC5ContainerRecord container;
-        formatContainerId(id.data(), container.idText);
-        std::vector<uint8_t> name;
-        if (getDataAttribute(record, kAttributeName, size, name) == 0)
-            container.name = textOf(name);
+        formatContainerId(id.begin(), container.idText);
+        getDataAttribute(record, kAttributeName, size, container.nameValue);
         if (getDataAttribute(record, kAttributeInlineData, size, container.inlineData) == 0)
             container.inlineSize = size;
         state.containers.push_back(std::move(container));
@@ -222,6 +215,22 @@ int freeDataTable()
     return 0;
 }
 
+int64_t getHeldDataBytes()
+{
+    const CC5ContainerState& state = containerState();
+    std::set<const std::vector<uint8_t>*> streams;
+    for (const CC5DataRecord& record : state.dataTable)
+        streams.insert(record.bytes.stream());
+    for (const CC5ContainerRecord& container : state.containers) {
+        streams.insert(container.nameValue.stream());
+        streams.insert(container.inlineData.stream());
+    }
+    int64_t held = 0;
+    for (const std::vector<uint8_t>* stream : streams)
+        held += stream ? static_cast<int64_t>(stream->size()) : 0;
+    return held;
+}
+
 int getContainerCount()
 {
     return static_cast<int>(containerState().containers.size());
@@ -246,7 +255,7 @@ int readContainerBytes(int c, std::vector<uint8_t>& bytes)
         return file ? readFileStreamData(*file, container->dataStream, bytes) : 0;
     }
     if (container->inlineSize >= 1) {
-        bytes = container->inlineData;
+        bytes = container->inlineData.copy();
         return container->inlineSize;
     }
     return 0;

@@ -30,13 +30,15 @@ int decodeGesToler(const std::vector<uint8_t>& bytes, CC5GesTolerRecord& record)
 // Reads entries while the unit position of the next one is below bound - 1; an
 // entry that does not move the walk forward or does not fit ends it.
 int decodeIndexeStream(const std::vector<uint8_t>& bytes, int32_t bound, std::vector<CC5IndexeEntry>& table);
-// One record per "Indexe" entry; a position outside "Data" gives an empty record,
-// an attribute without length or past the end ends its record.
-int decodeDataStream(const std::vector<uint8_t>& bytes, const std::vector<CC5IndexeEntry>& indexe,
+// One record per "Indexe" entry, all of them over the one kept stream; a
+// position outside "Data" gives an empty record.
+int decodeDataStream(std::vector<uint8_t> bytes, const std::vector<CC5IndexeEntry>& indexe,
                      std::vector<CC5DataRecord>& table);
 
-// The value of the first attribute with the key and its size; kNullId when none.
-int getDataAttribute(const CC5DataRecord& entry, int key, int& size, std::vector<uint8_t>& bytes);
+// The value of the first attribute with the key and its size, where it lies in
+// the stream; kNullId when none. An attribute without length or past the end
+// ends the record's attributes.
+int getDataAttribute(const CC5DataRecord& entry, int key, int& size, CC5DataBytes& value);
 
 // The 16 id bytes as four big-endian words in lower-case hexadecimal.
 int formatContainerId(const uint8_t id[16], std::string& text);
@@ -48,6 +50,10 @@ int matchContainerStreams();
 
 int freeIndexeTable();
 int freeDataTable();
+
+// The bytes of "Data" that the decoded records and the container table hold,
+// each buffer counted once.
+int64_t getHeldDataBytes();
 
 int getContainerCount();
 const CC5ContainerRecord* getContainerRecord(int c);

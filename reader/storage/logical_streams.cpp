@@ -101,7 +101,7 @@ int getStreamName(int i, std::string& name)
     if (!inStreamTable(i))
         return 0;
     if (const CC5ContainerRecord* container = containerOfStream(i)) {
-        name = container->name;
+        name = container->name();
         return 0;
     }
     name = containerState().directory.entries[static_cast<size_t>(i)].name;
@@ -128,7 +128,7 @@ int readStream(int i, std::vector<uint8_t>& bytes)
     if (!inStreamTable(i))
         return 0;
     if (i >= directoryCount()) {
-        bytes = containerOfStream(i)->inlineData;
+        bytes = containerOfStream(i)->inlineData.copy();
         return static_cast<int>(bytes.size());
     }
     return readDirectoryStream(i, bytes);

@@ -85,6 +85,13 @@ public:
     bool atEnd() const { return cursor_.atEnd(); }
     // Fails unless n bytes remain (a negative n fails too).
     void require(int64_t n) const { cursor_.require(n); }
+    // Fails unless a list of n elements, each at least one byte, fits in what
+    // remains; a count of 0 or less is an empty list and asks for nothing.
+    void requireElements(int64_t n) const
+    {
+        if (n > 0)
+            cursor_.require(n);
+    }
     // A format error found by a reader of the stream: throws as a failed read does.
     [[noreturn]] void fail() const { cursor_.fail(); }
     // The byte at the cursor or at an offset; null outside the section.

@@ -30,8 +30,27 @@ void writeDouble(TagStreamWriter& w, double value, bool shortTags)
         w.doubleValue(value);
 }
 
+constexpr uint8_t kTabularMarker = 233;
+constexpr uint8_t kTabularSubType = 1;
+
+void writeTabularAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
+{
+    w.name(attribute.name).number(0).marker(kTabularMarker).byte(0).byte(18).byte(kTabularSubType);
+    w.byte(1);  // no second name
+    w.name(attribute.names.empty() ? std::string("column") : attribute.names.front());
+    const int32_t rows = *attribute.tabularRows;
+    w.number(rows).number(0);
+    for (int32_t row = 1; row < rows; ++row)
+        w.number(1).number(row);
+    w.byte(kEndByte);
+}
+
 void writeAttribute(TagStreamWriter& w, const SectionAttribute& attribute)
 {
+    if (attribute.tabularRows) {
+        writeTabularAttribute(w, attribute);
+        return;
+    }
     w.name(attribute.name).number(0).marker(232).byte(kCountPrefixFlags).byte(static_cast<uint8_t>(attribute.valueType));
     w.byte(1);  // no second name
     if (attribute.valueType == 18) {

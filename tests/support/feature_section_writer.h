@@ -43,6 +43,10 @@ struct SectionAttribute {
     bool shortDoubleTags = false;
     // Integers always in their four-byte form, whose stored bytes colours use.
     bool wideInts = false;
+    // When set, a tabular attribute of value type 18: its first name, then
+    // this row count as stored (the rows that follow are one fewer, each one
+    // integer).
+    std::optional<int32_t> tabularRows;
 };
 
 // A visual value: its name and the bytes of its value, by default the number

@@ -34,7 +34,8 @@ SectionObject locationObject(int32_t id, bool withCodes)
     return locationObject(id, withCodes ? std::vector<int32_t>{4} : std::vector<int32_t>{}, {21});
 }
 
-SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, const std::vector<int32_t>& children)
+SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, const std::vector<int32_t>& children,
+                             const std::vector<int32_t>& parents)
 {
     return {3,
             [id, codes](TagStreamWriter& w) {
@@ -44,8 +45,8 @@ SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, cons
                     w.number(code);
                 w.number(0).number(0);
             },
-            [children](TagStreamWriter& w) {
-                w.number(0).number(13).number(0).number(12).number(0).number(11).number(0);
+            [children, parents](TagStreamWriter& w) {
+                w.number(0).number(parents.at(0)).number(0).number(parents.at(1)).number(0).number(parents.at(2)).number(0);
                 w.number(static_cast<int32_t>(children.size()));
                 for (int32_t child : children)
                     w.number(child);

@@ -24,7 +24,9 @@ SectionFeature addOperation(int32_t id, int32_t operand);
 // A "BrpLocation" data object whose body names the features 13, 12 and 11
 // and the object 21; withCodes gives it a code list.
 SectionObject locationObject(int32_t id, bool withCodes);
-// A "BrpLocation" data object of those location codes and child objects.
-SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, const std::vector<int32_t>& children);
+// A "BrpLocation" data object of those location codes and child objects,
+// whose body names the three parents (the features 13, 12 and 11 by default).
+SectionObject locationObject(int32_t id, const std::vector<int32_t>& codes, const std::vector<int32_t>& children,
+                             const std::vector<int32_t>& parents = {13, 12, 11});
 
 }  // namespace cv5test

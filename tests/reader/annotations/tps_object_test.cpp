@@ -136,6 +136,53 @@ TEST(TpsObject, BodiesFollowTheirTypesGrammar)
     }
 }
 
+// A view transformation whose count is a structure byte: 255 doubles, the
+// first of them that byte, then a value that is not 0 and integers read at a
+// second structure byte.
+std::vector<uint8_t> viewTransformation()
+{
+    std::vector<uint8_t> body(1, 0x05);
+    body.insert(body.end(), 254, 232);
+    body.push_back(130);
+    body.push_back(0x05);
+    return body;
+}
+
+// A non-number where a count belongs counts as its tag: a structure byte,
+// left unread, counts 255, and a marker is consumed and counts its own value.
+// The list reads on, at the end of the section as anywhere else.
+TEST(TpsObject, CountsThatAreNoNumbersReadOn)
+{
+    const struct {
+        const char* what;
+        const char* typeName;
+        std::vector<uint8_t> body;
+        int integers;
+        int consumed;  // bytes of the body read
+    } cases[] = {
+        {"a structure byte before integers", "CATTPSCaptureCGData", {0x05}, 255, 0},
+        {"an end marker before integers", "CATTPSCaptureData", {254, 0x05}, 254, 1},
+        {"a structure byte before references", "CATTPSTextData", {0x32, 0x7F, 0, 0, 0}, 0, 0},
+        {"a structure byte before flag note items", "CATTPSFlagNoteData", {0x05}, 0, 0},
+        {"a structure byte before target groups", "CATTPSTargetData", {0x05}, 255 * 255, 0},
+        {"a structure byte before a view transformation", "CATTPSViewTransfData", viewTransformation(), 255, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TagStreamWriter w;
+        w.name("Bloc").name(c.typeName);
+        const int32_t start = w.size();
+        w.bytes(c.body);
+        BlockFixture f(w);
+        CC5TpsObject block;
+        ASSERT_NO_THROW(block.read());
+        EXPECT_EQ(tagStream().tell() - start, c.consumed);
+        ASSERT_EQ(block.getIntCount(), c.integers);
+        for (int i = 0; i < block.getIntCount(); ++i)
+            ASSERT_EQ(block.getInt(i), 255) << i;
+    }
+}
+
 // Every data type's body, written by the fixture writer from the table of
 // types, is read to its last value: the sentinel after it is next.
 TEST(TpsObject, EveryTypeReadsItsWholeBody)

@@ -131,6 +131,37 @@ TEST(Attribute, ValueTypesSelectTheirReaders)
              ASSERT_EQ(a.getReferenceCount(), 1);
              EXPECT_STREQ(a.getReference(0), "col");
          }},
+        {"tabular names whose row count is 0",
+         [](TagStreamWriter& w) { header(w, "Table", kPlain, 18, 233).byte(1).byte(1).name("col").number(0).number(0).end(); },
+         [](const CC5Attribute& a) {
+             EXPECT_EQ(a.isTabular(), 0);
+             EXPECT_EQ(a.getReferenceCount(), 1);
+         }},
+        {"tabular integers whose row count is 1",
+         [](TagStreamWriter& w) {
+             header(w, "Table", kPrefixed, 8, 233).byte(5).byte(1).number(1).number(0).number(6);
+             w.number(1).number(0).end();
+         },
+         [](const CC5Attribute& a) {
+             EXPECT_EQ(a.isTabular(), 0);
+             ASSERT_EQ(a.getIntCount(), 1);
+             EXPECT_EQ(a.getInt(0), 6);
+         }},
+        {"a negative count reads no value",
+         [](TagStreamWriter& w) { header(w, "Negative", kPrefixed, 7).byte(1).int32Number(-5).number(0).end(); },
+         [](const CC5Attribute& a) {
+             EXPECT_EQ(a.getValueCount(), -5);
+             EXPECT_EQ(a.getDoubleCount(), 0);
+         }},
+        {"a negative count of names reads no name",
+         [](TagStreamWriter& w) { header(w, "Negative", kPrefixed, 18).byte(1).int32Number(-2).number(0).name("t"); },
+         [](const CC5Attribute& a) { EXPECT_EQ(a.getReferenceCount(), 0); }},
+        {"a negative count of mixed values reads no value",
+         [](TagStreamWriter& w) { header(w, "Negative", kPrefixed, 24).byte(1).int32Number(-2).number(0); },
+         [](const CC5Attribute& a) { EXPECT_EQ(a.getIntCount(), 0); }},
+        {"block bytes of a negative count",
+         [](TagStreamWriter& w) { header(w, "MngFlgs", kPrefixed, 10).byte(1).int32Number(-3).number(0).number(0).end(); },
+         [](const CC5Attribute& a) { EXPECT_EQ(a.getMarkByte(), -1); }},
         {"any other value type",
          [](TagStreamWriter& w) { header(w, "Other", kPlain, 26).byte(1).number(77).end(); },
          [](const CC5Attribute& a) { EXPECT_EQ(a.getIntCount(), 0); }},
@@ -191,7 +222,6 @@ TEST(Attribute, CountsThatCannotFitAreFormatErrors)
 {
     const std::function<void(TagStreamWriter&)> writers[] = {
         [](TagStreamWriter& w) { header(w, "Huge", kPrefixed, 1).byte(1).int32Number(0x7FFFFFF0).number(0).end(); },
-        [](TagStreamWriter& w) { header(w, "Negative", kPrefixed, 7).byte(1).int32Number(-5).number(0).end(); },
         [](TagStreamWriter& w) { header(w, "Cut", kPlain, 28).byte(1).bytes({0x80, 1}); },
     };
     for (const auto& write : writers) {

@@ -297,6 +297,29 @@ TEST(DataObjectAnnotation, MemberBlocksLinksAndEntries)
     EXPECT_EQ(tagStream().peekByte(), kSentinel);
 }
 
+// A member block whose list count is missing, near the end of the section:
+// the next block's name stands where the count belongs, counts 255 without
+// being read, and the blocks after it are read in step.
+TEST(DataObjectAnnotation, AMemberBlockWithoutItsCountKeepsTheBlocksAfterIt)
+{
+    TagStreamWriter w;
+    w.name("Text.1").name("CATTPSText").byte(0).int32LittleEndian(300).number(1).number(2).number(2);
+    w.name("First").name("CATTPSCaptureCGData");
+    w.name("Second").name("CATTPSCaptureCGData").number(1).number(7);
+    w.number(0);
+    w.byte(kSentinel);
+    ASSERT_LT(w.size(), 255);
+    SectionFixture f(w);
+    CC5DataObject object(&f.container);
+    ASSERT_EQ(object.getTpsObjectCount(), 2);
+    EXPECT_EQ(object.getTpsObject(0)->getIntCount(), 255);
+    const CC5TpsObject* second = object.findTpsObject("Second");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->getIntCount(), 1);
+    EXPECT_EQ(second->getInt(0), 7);
+    EXPECT_EQ(tagStream().peekByte(), kSentinel);
+}
+
 // A set whose first body value is the end marker takes the next one as its
 // owner; a link count past the member count is followed by one more value.
 TEST(DataObjectAnnotation, SetOwnerAfterEndMarkerAndLargeLinkCounts)

@@ -12,6 +12,7 @@
 #include "reader/features/feature_sections.h"
 #include "reader/storage/reader_state.h"
 #include "reader/util/tag_stream.h"
+#include "tests/reader/features/feature_model_fixture.h"
 #include "tests/support/feature_section_writer.h"
 #include "tests/support/section_feature_fixtures.h"
 
@@ -409,6 +410,38 @@ TEST_F(FeatureContainerLoad, TruncatedSectionsRecordTheirErrorCode)
     loadPartContainer(withoutEnd.data(), static_cast<int32_t>(withoutEnd.size()));
     EXPECT_EQ(getReaderError(), kReaderErrorNone);
     EXPECT_EQ(getPartContainer()->getObjectCount(), 6);
+}
+
+// A tabular attribute announces its rows as a count one above them: a count
+// of 0 or 1 is a table without rows, which the part's later features and
+// their names and colours must not cost.
+TEST_F(FeatureContainerLoad, TablesWithoutRowsLeaveTheSectionWhole)
+{
+    for (int32_t rows : {0, 1, -3, 3}) {
+        SCOPED_TRACE(rows);
+        SectionAttribute table("Table", 18, {}, {"Column"});
+        table.tabularRows = rows;
+        SectionFeature tabled = bodyFeature("PartBody", 10, {11});
+        tabled.attributes.insert(tabled.attributes.begin(), table);
+        SectionFeature later = bodyFeature("Body.2", 11, {});
+        later.visu = {cv5test::meshColor(10, 20, 30)};
+        FeatureSectionWriter writer;
+        writer.addFeature(partFeature({10, 11}, 10)).addFeature(tabled).addFeature(later);
+        setReaderError(kReaderErrorNone);
+        const CC5FeatureContainer& container = loadPart(writer.build());
+        EXPECT_EQ(getReaderError(), kReaderErrorNone);
+        const CC5Feature* body = container.findObjectById(10);
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->findAttribute("Table"), nullptr);
+        EXPECT_EQ(body->findAttribute("Table")->isTabular(), 0);
+        EXPECT_NE(body->findAttribute("_FtrList"), nullptr) << "the attributes after the table are read";
+        const CC5Feature* next = container.findObjectById(11);
+        ASSERT_NE(next, nullptr);
+        int rgb[3] = {0, 0, 0};
+        ASSERT_TRUE(next->findMeshColor(rgb, false));
+        EXPECT_EQ(rgb[1], 20);
+        releaseFeatureContainers();
+    }
 }
 
 }  // namespace

@@ -117,6 +117,62 @@ TEST_F(FeatureTrees, NodesBindResultsAndLabelsOnce)
     EXPECT_EQ(container.findTtrsGroup(70), nullptr);
 }
 
+// The Solid 12 of body 10 lists the label 17, whose naming feature 19 has
+// every support and limits: the location objects under 80 (no codes, no
+// locating parent), 81 (codes, with the child 85 whose parent is a mirror) and
+// 86 (codes, but no parent feature that it locates), and the missing 99. A
+// label takes only what locates its parents; a limit takes every object with
+// codes or a located parent, and looks below the others too.
+TEST_F(FeatureTrees, LabelLimitsTakeTheirLocationsAndThoseBelowThem)
+{
+    SectionFeature solid = typedFeature("Solid", 12, kCatalogMechMod, kTypeSolid, {10});
+    solid.attributes = {{"_FtrList", 1, {17}}};
+    SectionFeature label = typedFeature("Label", 17, kCatalogMechMod, kTypeLabel);
+    label.attributes = {{"Label", kLink, {19}}};
+    label.visu = {meshColor(1, 2, 3)};
+    SectionFeature naming = typedFeature("Naming", 19, kCatalogMechMod, 5);
+    naming.attributes = {{"_Support", kLink, {70, 86}}, {"_Algo", 1, {8}}, {"_Limits", kLink, {80, 99, 81, 86}}};
+    FeatureSectionWriter writer;
+    for (const SectionFeature& f :
+         {partFeature({10}, 10), bodyFeature("PartBody", 10, {12}), solid, label, naming,
+          typedFeature("Pad", 13, kCatalogPartDesign, 1), typedFeature("Shape", 11, kCatalogHybridShape, 3),
+          typedFeature("Mirror", 31, kCatalogPartDesign, kTypeMirror)})
+        writer.addFeature(f);
+    writer.add(locationObject(70, {4}, {}));
+    writer.add(locationObject(80, {}, {82, 83}));
+    writer.add(locationObject(82, {5}, {}));
+    writer.add(locationObject(83, {}, {80}));  // back to 80: visited once
+    writer.add(locationObject(81, {6}, {84, 85}));
+    writer.add(locationObject(84, {}, {}));
+    writer.add(locationObject(85, {}, {}, {31, 12, 11}));
+    writer.add(locationObject(86, {7}, {87}, {77, 78, 79}));
+    writer.add(locationObject(87, {8}, {}));
+    loadWriter(writer);
+
+    const CC5FeatureNode* node = getPartContainer()->findFeatureTree(10)->findNode(12);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->getLabelCount(), 1);
+    const CC5LabelNode& labelNode = *node->getLabel(0);
+    auto locations = [](const CC5LimitNode& limit) {
+        std::vector<int32_t> ids;
+        for (int i = 0; i < limit.getLocationCount(); ++i)
+            ids.push_back(limit.getLocation(i)->getId());
+        return ids;
+    };
+    ASSERT_EQ(labelNode.getSupportCount(), 1) << "86 locates none of its parents: it and its child are no support";
+    EXPECT_EQ(labelNode.getSupport(0)->getId(), 70);
+    EXPECT_EQ(labelNode.getAlgo(), 8);
+    ASSERT_EQ(labelNode.getLimitCount(), 3) << "the missing 99 makes no limit";
+    EXPECT_EQ(labelNode.getLimit(0)->getObject()->getId(), 80);
+    EXPECT_EQ(locations(*labelNode.getLimit(0)), (std::vector<int32_t>{82}));
+    EXPECT_EQ(locations(*labelNode.getLimit(1)), (std::vector<int32_t>{81, 85}));
+    EXPECT_EQ(locations(*labelNode.getLimit(2)), (std::vector<int32_t>{86, 87}));
+    EXPECT_TRUE(labelNode.hasLimitObject(81));
+    EXPECT_TRUE(labelNode.hasLimitObject(86));
+    EXPECT_FALSE(labelNode.hasLimitObject(82)) << "a location is not a limit's object";
+    EXPECT_FALSE(labelNode.hasLimitObject(99));
+}
+
 // Bodies 10 to 15 of the part, each a case of the result selection.
 TEST_F(FeatureTrees, ResultSelectionPicksTheResultThatStandsForEachBody)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,10 +148,6 @@ TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
         int recordsKept;
     };
     const Case cases[] = {
-        {"item count 0x7FFFFFFF", [](MFBrpSectionWriter& w) { w.itemCount(0x7FFFFFFF); }, 0, 0},
-        {"item count -1", [](MFBrpSectionWriter& w) { w.itemCount(-1); }, 0, 0},
-        {"record count 0x7FFFFFFF", [](MFBrpSectionWriter& w) { w.recordCount(0x7FFFFFFF); }, 2, 0},
-        {"record count -1", [](MFBrpSectionWriter& w) { w.recordCount(-1); }, 2, 0},
         {"record id count -1",
          [](MFBrpSectionWriter& w) {
              MFBrpItemFields bad{9, 1, 0, {}, {}};
@@ -200,6 +197,108 @@ TEST_F(MFBrpSection, BadCountsAndLengthsFailWithTheRecordsBeforeThemKept)
         EXPECT_EQ(getReaderError(), kReaderErrorMFBrp);
         EXPECT_EQ(manager.getItemCount(), c.itemsKept);
         EXPECT_EQ(manager.getRecordCount(), c.recordsKept);
+    }
+}
+
+// Items 1 to 4 of objects 41 to 44 with the cells 501 to 504, and records 10
+// to 12 keyed to the first three with the cells 601 to 603.
+MFBrpSectionWriter fourItemsThreeRecords()
+{
+    MFBrpSectionWriter writer;
+    for (int32_t i = 0; i < 4; ++i)
+        writer.addItem({1 + i, 41 + i, 0, {10 + i}, {{2, 501 + i}}});
+    for (int32_t i = 0; i < 3; ++i)
+        writer.addRecord({10 + i, 1 + i, {}, 0, {}, {}, 0, {}, {{1, 601 + i}}});
+    return writer;
+}
+
+// Cut anywhere, a section keeps every item and record that ends before the
+// cut, answers for their cells, and records the section's error.
+TEST_F(MFBrpSection, ASectionCutShortKeepsTheItemsAndRecordsBeforeTheCut)
+{
+    const std::vector<uint8_t> whole = fourItemsThreeRecords().build();
+    std::vector<int64_t> itemEnds, recordEnds;
+    {
+        const CC5MFBrpManager& manager = read(fourItemsThreeRecords());
+        ASSERT_EQ(getReaderError(), kReaderErrorNone);
+        ASSERT_EQ(manager.getItemCount(), 4);
+        ASSERT_EQ(manager.getRecordCount(), 3);
+        ASSERT_EQ(manager.getReadEnd(), static_cast<int64_t>(whole.size()));
+        for (int i = 0; i < 4; ++i)
+            itemEnds.push_back(manager.getItem(i)->getStart() + manager.getItem(i)->getLength());
+        for (int i = 0; i < 3; ++i)
+            recordEnds.push_back(manager.getRecord(i)->getStart() + manager.getRecord(i)->getSize());
+    }
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        setReaderError(kReaderErrorNone);
+        deleteMFBrpManager();
+        createMFBrpManager();
+        // A private copy of the cut bytes, so that a read past them is caught.
+        const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        readMFBrpSection(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+        const CC5MFBrpManager& manager = *getMFBrpManager();
+        EXPECT_EQ(getReaderError(), kReaderErrorMFBrp);
+        const auto before = [cut](int64_t end) { return end <= static_cast<int64_t>(cut); };
+        const int items = static_cast<int>(std::count_if(itemEnds.begin(), itemEnds.end(), before));
+        const int records = static_cast<int>(std::count_if(recordEnds.begin(), recordEnds.end(), before));
+        ASSERT_EQ(manager.getItemCount(), items);
+        ASSERT_EQ(manager.getRecordCount(), records);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(getObjectIdOfCgmTag(501 + i), i < items ? 41 + i : -1) << "item " << i;
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(getCellObjectIdOfCgmTag(601 + i), i < records ? 41 + i : -1) << "record " << i;
+    }
+}
+
+// The counts of items and records size nothing: one larger than the section
+// holds reads until the section ends, a negative one reads none and the
+// section goes on.
+TEST_F(MFBrpSection, CountsLargerThanTheSectionOrNegativeKeepWhatItHolds)
+{
+    struct Case {
+        const char* what;
+        void (*write)(MFBrpSectionWriter&);
+        int error;
+        int items;
+        int records;
+    };
+    const Case cases[] = {
+        {"item count 0x7FFFFFFF",
+         [](MFBrpSectionWriter& w) { w.addItem({1, 41, 0, {}, {{2, 501}}}).addItem({2, 42, 0, {}, {{2, 502}}}).itemCount(0x7FFFFFFF); },
+         kReaderErrorMFBrp, 2, 0},
+        {"record count 0x7FFFFFFF",
+         [](MFBrpSectionWriter& w) {
+             w.addItem({1, 41, 0, {}, {{2, 501}}}).addItem({2, 42, 0, {}, {{2, 502}}});
+             w.addRecord({10, 1, {}, 0, {}, {}, 0, {}, {{1, 601}}}).addRecord({11, 2, {}, 0, {}, {}, 0, {}, {{1, 602}}});
+             w.recordCount(0x7FFFFFFF);
+         },
+         kReaderErrorMFBrp, 2, 2},
+        {"item count -1",
+         [](MFBrpSectionWriter& w) {
+             w.addRecord({10, 1, {}, 0, {}, {}, 0, {}, {{1, 601}}}).addRecord({11, 2, {}, 0, {}, {}, 0, {}, {{1, 602}}});
+             w.itemCount(-1);
+         },
+         kReaderErrorNone, 0, 2},
+        {"record count -1",
+         [](MFBrpSectionWriter& w) { w.addItem({1, 41, 0, {}, {{2, 501}}}).addItem({2, 42, 0, {}, {{2, 502}}}).recordCount(-1); },
+         kReaderErrorNone, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setReaderError(kReaderErrorNone);
+        deleteMFBrpManager();
+        createMFBrpManager();
+        MFBrpSectionWriter writer;
+        c.write(writer);
+        const CC5MFBrpManager& manager = read(writer);
+        EXPECT_EQ(getReaderError(), c.error);
+        ASSERT_EQ(manager.getItemCount(), c.items);
+        ASSERT_EQ(manager.getRecordCount(), c.records);
+        for (int32_t i = 0; i < c.items; ++i)
+            EXPECT_EQ(getObjectIdOfCgmTag(501 + i), 41 + i);
+        for (int32_t i = 0; i < c.records; ++i)
+            EXPECT_NE(manager.findRecordByFirstTag(601 + i), nullptr);
     }
 }
 

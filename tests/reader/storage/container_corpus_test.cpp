@@ -43,7 +43,7 @@ void checkDocument(const fs::path& path, bool release14)
     std::set<int> boundStreams;
     for (int c = 0; c < getContainerCount(); ++c) {
         const CC5ContainerRecord* container = getContainerRecord(c);
-        EXPECT_FALSE(container->name.empty());
+        EXPECT_FALSE(container->name().empty());
         if (container->dataStream != kNullId) {
             EXPECT_EQ(getDirectoryEntry(container->dataStream)->name, "Cont_" + container->idText);
             EXPECT_EQ(state.streamTable[static_cast<size_t>(container->dataStream)], c);

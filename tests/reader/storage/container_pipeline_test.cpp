@@ -113,7 +113,7 @@ TEST_F(ContainerPipeline, TheFileBytesGoOnceTheStreamsAreRead)
     // The tables stay, and a stream asked for later comes from the file opened again.
     ASSERT_EQ(getContainerCount(), 2);
     std::vector<uint8_t> bytes;
-    const int prodCont = getContainerRecord(0)->name == "CATProdCont" ? 0 : 1;
+    const int prodCont = getContainerRecord(0)->name() == "CATProdCont" ? 0 : 1;
     EXPECT_EQ(readContainerBytes(prodCont, bytes), static_cast<int>(product.size()));
     EXPECT_EQ(bytes, product);
     EXPECT_NE(containerState().file, nullptr);

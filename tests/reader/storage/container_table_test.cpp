@@ -92,7 +92,7 @@ TEST_P(ContainerTableByteOrder, BindsContainersToTheirStreamsInEitherOrder)
 
     EXPECT_EQ(getByteSwapFlag(), GetParam() ? 1 : 0);
     ASSERT_EQ(getContainerCount(), 3);
-    EXPECT_EQ(getContainerRecord(0)->name, "CATProdCont");
+    EXPECT_EQ(getContainerRecord(0)->name(), "CATProdCont");
     EXPECT_EQ(getContainerRecord(1)->idText, "0_6d0_59772cd5_e65");
     EXPECT_NE(getContainerRecord(1)->dataStream, kNullId);
     EXPECT_NE(getContainerRecord(1)->indexStream, kNullId);
@@ -152,7 +152,7 @@ TEST_F(ContainerTableTest, OnlyContainerEntriesMakeContainers)
     document.addContainer("CATStdCont", 0xe70, patternBytes(10), ContainerPlacement::Inline);
     ASSERT_EQ(open(document), 0);
     ASSERT_EQ(getContainerCount(), 1);
-    EXPECT_EQ(getContainerRecord(0)->name, "CATStdCont");
+    EXPECT_EQ(getContainerRecord(0)->name(), "CATStdCont");
     EXPECT_EQ(getContainerRecord(0)->inlineSize, 16);  // whole 8-byte units, filler included
 }
 
@@ -271,7 +271,7 @@ TEST_F(ContainerTableTest, BrokenBookkeepingNeverLoopsNorReadsOutside)
         ASSERT_EQ(open(document), 0) << c.what;
         EXPECT_EQ(getContainerCount(), c.containers) << c.what;
         if (c.containers > 0) {
-            EXPECT_EQ(getContainerRecord(0)->name, "CATPrtCont") << c.what;
+            EXPECT_EQ(getContainerRecord(0)->name(), "CATPrtCont") << c.what;
         }
         for (const LogicalStream& s : allStreams())
             EXPECT_LE(s.bytes.size(), 4096u) << c.what;
@@ -288,6 +288,42 @@ TEST_F(ContainerTableTest, AnAttributeCutShortKeepsTheAttributesBefore)
     ASSERT_EQ(getContainerCount(), 1);
     EXPECT_EQ(getContainerRecord(0)->inlineSize, 0);
     EXPECT_EQ(getContainerRecord(0)->idText, "0_6d0_59772cd5_e65");
+}
+
+// Entries may name the same "Data" record: a thousand containers on one
+// record with a long name and many inline bytes keep those bytes once.
+TEST_F(ContainerTableTest, ContainersOnOneRecordShareItsBytes)
+{
+    constexpr int kEntries = 1000;
+    const std::string name(4000, 'N');
+    ContainerDocumentWriter document;
+    document.addContainer(name, 0xe65, patternBytes(16000, 6), ContainerPlacement::Inline);
+    for (int i = 0; i < kEntries; ++i) {
+        FixtureEntry again;
+        again.dataPositionOverride = 2;  // the first record, after the leading unit
+        document.addEntry(again);
+    }
+    ContainerFileWriter writer;
+    document.addTo(writer);
+    const int64_t fileSize = static_cast<int64_t>(writer.build().size());
+    ASSERT_EQ(open(writer), 0);
+
+    ASSERT_EQ(getContainerCount(), kEntries + 1);
+    EXPECT_LE(getHeldDataBytes(), 2 * fileSize);
+    std::vector<uint8_t> bytes;
+    for (int c : {0, 1, kEntries}) {
+        EXPECT_EQ(getContainerRecord(c)->name(), name) << c;
+        EXPECT_EQ(readContainerBytes(c, bytes), 16000) << c;
+        EXPECT_EQ(bytes, patternBytes(16000, 6)) << c;
+    }
+    // The directory's three streams, then one logical stream per container.
+    ASSERT_EQ(getStreamCount(), 3 + kEntries + 1);
+    std::string streamName;
+    EXPECT_EQ(readNamedStream(getStreamCount() - 1, streamName, bytes), 16000);
+    EXPECT_EQ(streamName, name);
+    EXPECT_EQ(bytes, patternBytes(16000, 6));
+    closeContainerStreams();
+    EXPECT_EQ(getHeldDataBytes(), 0);
 }
 
 TEST_F(ContainerTableTest, TessellatedAndUnreadableFilesBuildNoTables)
