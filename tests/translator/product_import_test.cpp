@@ -199,8 +199,9 @@ std::vector<std::string> linesHolding(const std::string& messages, const std::ve
     return lines;
 }
 
-// A file that is not there is said once, with the places it was looked for,
-// before the failure line of each of its instances.
+// A file that is not there is said once, with the places it was looked for
+// (each once, though two rules may lead to one), before the failure line of
+// each of its instances.
 TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
 {
     writePart(folder.file("p.CATPart"));
@@ -209,8 +210,11 @@ TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
     const int32_t gone = file.link("gone.CATPart");
     const int32_t far = file.link("C:\\proj\\parts\\far.CATPart");
     const int32_t sub = file.link("gone.CATProduct");
+    // Stored at the top of a drive: re-based, it is the place beside the product.
+    const int32_t top = file.link("C:\\top.CATPart");
     file.section.addFileInstance(root, "Lost", 1, gone);
     file.section.addFileInstance(root, "Far", 1, far);
+    file.section.addFileInstance(root, "Top", 1, top);
     file.section.addFileInstance(root, "Lost", 2, gone);
     file.section.addFileInstance(root, "Sub", 1, sub);
     file.section.addFileInstance(root, "Here", 1, file.link("p.CATPart"));
@@ -228,6 +232,9 @@ TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
         "Part file " + farPath + " was not found; looked for at /proj/parts/far.CATPart, then at " + folder.path() +
             "/far.CATPart, then at " + farPath,
         "Conversion of Part file " + farPath + " failed",
+        "Part file " + folder.file("top.CATPart") + " was not found; looked for at /top.CATPart, then at " +
+            folder.file("top.CATPart"),
+        "Conversion of Part file " + folder.file("top.CATPart") + " failed",
         "Conversion of Part file " + lost + " failed",
         "Product file " + subPath + " was not found; looked for at " + subPath,
         "Conversion of Product file " + subPath + " failed",
