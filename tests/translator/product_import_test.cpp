@@ -74,9 +74,7 @@ protected:
 };
 
 // A sub-product whose section is refused or raises, and a product without
-// components, place nothing, and the import fails. The product reader keeps
-// no node for a sub-product that did not read, so its parent has nothing to
-// name it by.
+// components, place nothing, and the import fails.
 TEST_F(ProductImport, AProductThatPlacesNothingIsNoConversion)
 {
     struct Case {
@@ -197,6 +195,45 @@ std::vector<std::string> linesHolding(const std::string& messages, const std::ve
         at = end + 1;
     }
     return lines;
+}
+
+// A sub-product that cannot be read is said once, with why, and left out;
+// the part beside it is placed under its name.
+TEST_F(ProductImport, AnUnreadableSubProductIsSaidOnceAndTheRestConverts)
+{
+    writePart(folder.file("p.CATPart"));
+    const struct {
+        uint8_t versionByte;
+        const char* why;
+    } cases[] = {
+        {139, "its product section is of version 139, too old to read"},
+        {151, "its product section failed to load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string sub = folder.file("old.CATProduct");
+        ProductFile subFile;
+        subFile.versionByte = c.versionByte;
+        subFile.section.addFileInstance(subFile.section.rootId(), "Inner", 1, subFile.link("p.CATPart"));
+        subFile.write(sub);
+        ProductFile file;
+        const int32_t old = file.link("old.CATProduct");
+        file.section.addFileInstance(file.section.rootId(), "Old", 1, old);
+        file.section.addFileInstance(file.section.rootId(), "P", 1, file.link("p.CATPart"));
+        file.section.addFileInstance(file.section.rootId(), "Old", 2, old);
+        const std::string path = folder.file("beside.CATProduct");
+        file.write(path);
+
+        Imported result = import(path);
+        ASSERT_TRUE(result.model) << result.messages;
+        EXPECT_EQ(linesHolding(result.messages, {"could not be read", "has no name", "Processed", "failed"}),
+                  (std::vector<std::string>{"Product file " + sub + " could not be read: " + c.why,
+                                            "Processed successfully Part file " + folder.file("p.CATPart")}))
+            << result.messages;
+        const auto placed = mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape());
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(nameOf(*placed[0]), "P.1");
+    }
 }
 
 // A file that is not there is said once, with the places it was looked for
