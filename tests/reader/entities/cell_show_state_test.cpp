@@ -65,8 +65,8 @@ std::vector<uint8_t> naming(const std::vector<Cell>& cells, int8_t version)
     int32_t item = 1;
     int32_t record = 100;
     for (const Cell& cell : cells) {
-        const std::vector<cv5test::MFBrpCell> entries = {cell.tag ? cv5test::MFBrpCell{2, cell.tag} : cv5test::MFBrpCell{0, 0}};
-        writer.addItem(MFBrpItemFields(item, cell.object, cell.show, {}, entries));
+        const cv5test::MFBrpCell entry = cell.tag ? cv5test::MFBrpCell{2, cell.tag} : cv5test::MFBrpCell{0, 0};
+        writer.addItem(MFBrpItemFields(item, cell.object, cell.show, {}, {entry}));
         for (uint8_t flag : cell.flags) {
             writer.addRecord(MFBrpRecordFields(record, item, {}, 0, {}, {}, flag, {}, {{1, 9000 + record}}));
             ++record;

@@ -166,7 +166,8 @@ TEST(LinkPaths, ResolutionLooksWhereTheDocumentIs)
     const std::string stored = root.path() + "/q/p.CATPart";
     const std::string opened = root.path() + "/a/b";
     const std::string storedDocument = root.path() + "/x/a/b/asm.CATProduct";
-    EXPECT_EQ(linkLookupPlaces(stored, storedDocument, opened), (std::vector<std::string>{stored, opened + "/p.CATPart"}));
+    EXPECT_EQ(linkLookupPlaces(stored, storedDocument, opened),
+              (std::vector<std::string>{stored, opened + "/p.CATPart"}));
     EXPECT_EQ(resolveLinkPath(stored, storedDocument, opened, true), stored);
 }
 
