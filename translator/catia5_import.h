@@ -24,6 +24,7 @@
 class CC5Entity;
 class CC5PartEntity;
 class CC5Product;
+struct CC5UnreadDocument;
 
 namespace oxTranslatorCATIA5 {
 
@@ -137,6 +138,8 @@ class catia5Import : public ox::ReferenceCount {
   // Says, once per file, that the file of a component was not found and
   // where it was looked for.
   void reportMissingFile(const CC5Product& component);
+  // Says, once per file, that a sub-product file could not be read and why.
+  void reportUnreadFile(const CC5UnreadDocument& document);
   ox::Reference<oxModelDefn::shape_representation> processInternalProduct(const oxString::IString& path,
                                                                           CC5Product* component);
 
@@ -212,8 +215,8 @@ class catia5Import : public ox::ReferenceCount {
   // Files whose conversion has begun and not ended, by the file they name: a
   // product met again inside itself is not converted again.
   std::set<std::string> converting_;
-  // Component files said to be missing, so that each is said once.
-  std::set<std::string> missing_files_;
+  // Component files said to be missing or unreadable, so that each is said once.
+  std::set<std::string> reported_files_;
   ox::RBTreeImpl<int32_t, ox::Reference<oxModelDefn::presentation_layer_assignment>> layers_;
   ox::vector<ox::Reference<oxModelDefn::presentation_style_assignment>> styles_;
   ox::vector<ox::Reference<oxModelDefn::colour_rgb>> colours_;

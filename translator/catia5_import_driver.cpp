@@ -217,6 +217,9 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processCATProduct
 
   ox::Reference<oxModelDefn::shape_representation> rep;
   if (product->isOpen()) rep = processV5Product(path, kIdentifiedProduct);
+  // The tree holds no component for these: they are said here, before the
+  // components that are there.
+  for (const CC5UnreadDocument& unread : product->getUnreadSubProducts()) reportUnreadFile(unread);
   // A product that places nothing is no conversion: its reasons have been
   // reported, and an empty assembly would pass for a converted one.
   if (rep && processCATProductComponents(path, rep, product.get()) == 0) {
@@ -301,13 +304,22 @@ ox::Reference<oxModelDefn::shape_representation> catia5Import::processInternalPr
 
 void catia5Import::reportMissingFile(const CC5Product& component) {
   const std::string path = component.getFileName() ? component.getFileName() : "";
-  if (!missing_files_.insert(path).second) return;
+  if (!reported_files_.insert(path).second) return;
   const std::vector<std::string>& places = component.getFileLookupPlaces();
   std::string where = places.empty() ? path : places.front();
   for (size_t i = 1; i < places.size(); ++i) where += ", then at " + places[i];
   output()(component.getKind() == kProductKindProduct ? "Product file %s was not found; looked for at %s\n"
                                                         : "Part file %s was not found; looked for at %s\n",
            path.c_str(), where.c_str());
+}
+
+void catia5Import::reportUnreadFile(const CC5UnreadDocument& document) {
+  if (!reported_files_.insert(document.fileName).second) return;
+  if (document.reason == kUnreadSectionTooOld)
+    output()("Product file %s could not be read: its product section is of version %d, too old to read\n",
+             document.fileName.c_str(), document.sectionVersion);
+  else
+    output()("Product file %s could not be read: its product section failed to load\n", document.fileName.c_str());
 }
 
 oxString::IString catia5Import::getEntityName(const CC5Product* component) {

@@ -50,15 +50,19 @@ void CC5CgmBody::getBoundingBox(double box[6])
         getCgmBodyBox(getId(), box);
         return;
     }
+    bool first = true;
     for (int32_t i = 0; i < count; ++i) {
         float p[3] = {0.0f, 0.0f, 0.0f};
-        vertices.getVertex(indices[i], p);
+        // A flagged index that names no vertex of the set has no corner to give.
+        if (vertices.getVertex(indices[i], p) != 0)
+            continue;
         for (int k = 0; k < 3; ++k) {
-            if (i == 0 || p[k] < box[k])
+            if (first || p[k] < box[k])
                 box[k] = p[k];
-            if (i == 0 || p[k] > box[k + 3])
+            if (first || p[k] > box[k + 3])
                 box[k + 3] = p[k];
         }
+        first = false;
     }
     delete[] indices;
 }

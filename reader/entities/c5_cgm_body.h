@@ -14,7 +14,8 @@ public:
     // The triangle or vertex set on reference i, with the body object's show
     // state; none when the record has exactly one reference.
     CC5Entity* getChild(int index);
-    // min x, y, z, max x, y, z of the flagged vertices of its vertex set, or
-    // the box stored in the record when it has no vertex group.
+    // min x, y, z, max x, y, z of the flagged vertices of its vertex set (an
+    // index that names no vertex is passed over), or the box stored in the
+    // record when it has no vertex group.
     void getBoundingBox(double box[6]);
 };

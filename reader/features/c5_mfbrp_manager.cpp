@@ -345,39 +345,6 @@ int32_t getCellObjectIdOfCgmTag(int32_t tag)
     return manager ? manager->getObjectIdByRecordCellTag(tag) : -1;
 }
 
-int getCellShowState(int32_t objectId)
-{
-    const CC5FeatureContainer* part = getPartContainer();
-    const CC5Feature* feature = part ? part->findObjectById(objectId) : nullptr;
-    if (!feature)
-        return 1;
-    if (feature->getCatalogIndex() != kCatalogHybridShape)
-        return feature->getEffectiveShowState();
-    CC5MFBrpManager* manager = getMFBrpManager();
-    const int own = feature->getShowState();
-    if (!manager)
-        return own;
-    // The sources of the feature's cells decide when they agree.
-    int agreed = -2;
-    const int count = manager->selectItemsOfObject(objectId);
-    for (int i = 0; i < count; ++i) {
-        const CC5MFBrpItem* item = manager->findItem(objectId, i, true);
-        if (!item || item->getCellTag() == 0 || !manager->buildObjectList(item->getCellTag()))
-            continue;
-        const int sources = manager->getObjectListCount(objectId);
-        for (int j = 0; j < sources; ++j) {
-            const CC5Feature* source = part->findObjectById(manager->getObjectListEntry(objectId, j));
-            const int state = source ? source->getShowState() : own;
-            if (state != 0 && state != 1)
-                return own;
-            if (agreed != -2 && agreed != state)
-                return own;
-            agreed = state;
-        }
-    }
-    return agreed == -2 ? own : agreed;
-}
-
 void CC5MFBrpManager::runRecordPasses()
 {
     for (CC5MFBrpRecord* record : records_) {

@@ -129,7 +129,3 @@ int32_t getObjectIdOfCgmTag(int32_t tag);
 // Key object id of the record whose first cell tag is tag; -1 without
 // manager, record or key item.
 int32_t getCellObjectIdOfCgmTag(int32_t tag);
-// Show state of a feature of the part section through its items: for a
-// catalog-0 feature whose cells' object lists all agree, their common show
-// state; else the feature's effective show state.
-int getCellShowState(int32_t objectId);

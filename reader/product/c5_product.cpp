@@ -127,6 +127,12 @@ const std::vector<std::string>& CC5Product::getFileLookupPlaces() const
     return node_ ? node_->getLookupPlaces() : none;
 }
 
+const std::vector<CC5UnreadDocument>& CC5Product::getUnreadSubProducts() const
+{
+    static const std::vector<CC5UnreadDocument> none;
+    return reader_ ? reader_->getUnreadSubProducts() : none;
+}
+
 int CC5Product::getShowFlag() const
 {
     return node_ ? node_->getShowFlag() : 0;

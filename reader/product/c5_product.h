@@ -57,6 +57,10 @@ public:
     // Where the component's document was looked for, in order (for a
     // document that was not found); empty when its path was not looked up.
     const std::vector<std::string>& getFileLookupPlaces() const;
+    // The sub-product files among the components of the document this node
+    // was read from that could not be read, each once, with the reason; the
+    // tree has no node for them.
+    const std::vector<CC5UnreadDocument>& getUnreadSubProducts() const;
     int getShowFlag() const;
     int getSecondShowFlag() const;
     int isActive() const;

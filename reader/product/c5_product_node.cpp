@@ -51,6 +51,7 @@ CC5ProductNode::CC5ProductNode(const CC5ProductNode& other) : CC5Object(other)
     active_ = other.active_;
     referenceId_ = other.referenceId_;
     instanceNumber_ = other.instanceNumber_;
+    unreadable_ = other.unreadable_;
     drawing_ = other.drawing_;
     tolerancing_ = other.tolerancing_;
     linkTable_ = other.linkTable_;

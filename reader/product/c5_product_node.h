@@ -99,6 +99,10 @@ public:
     void setInstanceNumber(int32_t number) { instanceNumber_ = number; }
     bool isDuplicate() const { return duplicate_ != 0; }
     void setDuplicate(bool duplicate) { duplicate_ = duplicate ? 1 : 0; }
+    // Stands, while its tree is built, for a component whose sub-product
+    // document could not be read; the finished tree holds no such node.
+    bool isUnreadable() const { return unreadable_ != 0; }
+    void setUnreadable(bool unreadable) { unreadable_ = unreadable ? 1 : 0; }
     CC5FeatureContainer* getDrawingContainer() const { return drawing_; }
     void setDrawingContainer(CC5FeatureContainer* container) { drawing_ = container; }
     CC5FeatureContainer* getTolerancingContainer() const { return tolerancing_; }
@@ -137,6 +141,7 @@ private:
     int32_t referenceId_ = -1;
     int32_t instanceNumber_ = -1;
     uint8_t duplicate_ = 0;
+    uint8_t unreadable_ = 0;
     CC5FeatureContainer* drawing_ = nullptr;
     CC5FeatureContainer* tolerancing_ = nullptr;
     CC5LinkTable* linkTable_ = nullptr;

@@ -78,6 +78,32 @@ CC5ProductNode* CC5ProductReader::newNode(const char* fileName)
     return createdNodes_.back().get();
 }
 
+// A component whose sub-product could not be read keeps its place while the
+// tree is built, so that the instance data of the components beside it still
+// pairs with their entries; the read takes it out when the tree is done.
+CC5ProductNode* CC5ProductReader::unreadableNode(const CC5UnreadDocument& document)
+{
+    CC5ProductNode* node = newNode(document.fileName.c_str());
+    node->setReader(this);
+    node->setUnreadable(true);
+    const bool known = std::any_of(unreadSubProducts_.begin(), unreadSubProducts_.end(),
+                                   [&](const CC5UnreadDocument& d) { return d.fileName == document.fileName; });
+    if (!known)
+        unreadSubProducts_.push_back(document);
+    return node;
+}
+
+void CC5ProductReader::removeUnreadableNodes()
+{
+    for (const std::unique_ptr<CC5ProductNode>& node : createdNodes_) {
+        for (int i = node->getChildCount() - 1; i >= 0; --i) {
+            const CC5ProductNode* child = node->getChild(i);
+            if (child && child->isUnreadable())
+                node->removeChild(i);
+        }
+    }
+}
+
 CC5ProductNode* CC5ProductReader::copyNode(const CC5ProductNode& source)
 {
     createdNodes_.push_back(std::make_unique<CC5ProductNode>(source));
@@ -101,6 +127,7 @@ int CC5ProductReader::readRootDocument()
 
 CC5ProductNode* CC5ProductReader::readProductDocument()
 {
+    readFailure_ = kUnreadNone;
     openContainerStreams(path_.c_str());
     bool refused = false;
     const int count = getStreamCount();
@@ -124,8 +151,11 @@ CC5ProductNode* CC5ProductReader::readProductDocument()
         }
     }
     closeContainerStreams();
-    if (refused)
+    if (refused) {
+        if (readFailure_ == kUnreadNone)
+            readFailure_ = kUnreadSectionNotLoaded;
         return nullptr;
+    }
     if (!root_) {
         root_ = newNode(path_.c_str());
         root_->setReader(this);
@@ -137,6 +167,7 @@ CC5ProductNode* CC5ProductReader::readProductDocument()
         nodeById_[rootId_] = root_;
         root_->setReferenceId(rootId_);
         buildProductTree(rootId_);
+        removeUnreadableNodes();
     }
     root_->setVersionText(getVersionText());
     root_->setPreview(preview_.empty() ? nullptr : preview_.data(), static_cast<int>(preview_.size()));
@@ -145,8 +176,13 @@ CC5ProductNode* CC5ProductReader::readProductDocument()
 
 bool CC5ProductReader::loadProductSection(const std::vector<uint8_t>& bytes, int32_t size)
 {
-    if (size <= kVersionByte || bytes[kVersionByte] < kLowestSectionVersion)
+    if (size <= kVersionByte)
         return false;
+    sectionVersion_ = bytes[kVersionByte];
+    if (bytes[kVersionByte] < kLowestSectionVersion) {
+        readFailure_ = kUnreadSectionTooOld;
+        return false;
+    }
     release_ = productReleaseFromByte(bytes[kVersionByte]);
     bool loaded = false;
     loadSection(product_, kProductSection, bytes, size, loaded);
@@ -228,6 +264,7 @@ void CC5ProductReader::clearLoadedProducts()
 {
     state().loaded.names.clear();
     state().loaded.roots.clear();
+    state().loaded.unread.clear();
 }
 
 CC5ProductNode* CC5ProductReader::findLoadedRoot(int index)
@@ -239,6 +276,17 @@ CC5ProductNode* CC5ProductReader::findLoadedRoot(int index)
 void CC5ProductReader::setLoadedRoot(int index, CC5ProductNode* root)
 {
     state().loaded.roots[index] = root;
+}
+
+const CC5UnreadDocument* CC5ProductReader::findUnreadProduct(int index)
+{
+    const auto found = state().loaded.unread.find(index);
+    return found == state().loaded.unread.end() ? nullptr : &found->second;
+}
+
+void CC5ProductReader::setUnreadProduct(int index, const CC5UnreadDocument& document)
+{
+    state().loaded.unread[index] = document;
 }
 
 CC5ProductReader::LoadedProducts CC5ProductReader::saveLoadedProducts()

@@ -15,6 +15,21 @@ class CC5Feature;
 class CC5LinkTable;
 class CC5ProductNode;
 
+// Why a product document gave no tree: its product section "CATProdCont" was
+// of a version below any that is read, or it failed while it loaded.
+enum CC5UnreadReason : int {
+    kUnreadNone = 0,
+    kUnreadSectionTooOld = 1,
+    kUnreadSectionNotLoaded = 2,
+};
+
+// A sub-product document that could not be read, and why.
+struct CC5UnreadDocument {
+    std::string fileName;
+    int reason = kUnreadNone;
+    int sectionVersion = 0;  // byte 4 of its "CATProdCont"
+};
+
 // Reads one CATIA V5 product document: its product section "CATProdCont"
 // (and its drawing and tolerancing sections when present) into containers of
 // its own, so that parts can be converted while a product is open; its link
@@ -40,8 +55,15 @@ public:
     // 1 when that gave a root, else 0. The reader owns the root node.
     int readRootDocument();
     // Reads the document into the root node: the root, or null when the
-    // product section was refused.
+    // product section was refused (getReadFailure says why).
     CC5ProductNode* readProductDocument();
+    // Why the last read gave no root; kUnreadNone when it gave one.
+    int getReadFailure() const { return readFailure_; }
+    int getSectionVersion() const { return sectionVersion_; }
+    // The sub-product files among this document's components that could not
+    // be read, each once, in the order they were met. Their components have
+    // no node in the tree.
+    const std::vector<CC5UnreadDocument>& getUnreadSubProducts() const { return unreadSubProducts_; }
 
     CC5ProductNode* getRoot() const { return root_; }
     int getRelease() const { return release_; }
@@ -75,11 +97,16 @@ public:
     // is being read, or when it could not be read.
     static CC5ProductNode* findLoadedRoot(int index);
     static void setLoadedRoot(int index, CC5ProductNode* root);
+    // Why the document of registry entry index could not be read; null when
+    // it was read, or is being read.
+    static const CC5UnreadDocument* findUnreadProduct(int index);
+    static void setUnreadProduct(int index, const CC5UnreadDocument& document);
     // The registry as it stands, to be put back when a product opened inside
     // another one closes (opening a product starts the registry afresh).
     struct LoadedProducts {
         std::vector<std::string> names;
         std::map<int, CC5ProductNode*> roots;
+        std::map<int, CC5UnreadDocument> unread;
     };
     static LoadedProducts saveLoadedProducts();
     static void restoreLoadedProducts(LoadedProducts saved);
@@ -108,6 +135,8 @@ private:
     void loadSection(CC5FeatureContainer& container, int kind, const std::vector<uint8_t>& bytes, int32_t size,
                      bool& loaded);
     CC5ProductNode* newNode(const char* fileName);
+    CC5ProductNode* unreadableNode(const CC5UnreadDocument& document);
+    void removeUnreadableNodes();
     CC5ProductNode* copyNode(const CC5ProductNode& source);
     CC5Feature* findObject(int32_t id);
     std::string linkName(int32_t linkId) const;
@@ -136,4 +165,7 @@ private:
     int32_t rootId_ = 0;
     bool registersProducts_ = false;  // this reader began the registry
     std::vector<int> loadedRootIndices_;  // registry entries whose roots this reader holds
+    int readFailure_ = kUnreadNone;
+    int sectionVersion_ = 0;
+    std::vector<CC5UnreadDocument> unreadSubProducts_;
 };

@@ -184,7 +184,7 @@ CC5ProductNode* CC5ProductReader::buildProductTree(int32_t productId)
         if (!internal) {
             node = resolveComponentDocument(referenceId, placed, placement);
             CC5Feature* reference = findObject(referenceId);
-            if (node && node->getKind() == kProductKindProduct && node->isFileFound() &&
+            if (node && node->getKind() == kProductKindProduct && node->isFileFound() && !node->isUnreadable() &&
                 componentCount(reference) > node->getChildCount())
                 addDuplicateInstances(reference, node);
         } else {
@@ -303,10 +303,14 @@ CC5ProductNode* CC5ProductReader::resolveComponentDocument(int32_t referenceId, 
     if (kind == kProductKindProduct) {
         int index = 0;
         if (findLoadedProduct(name, index)) {
-            node = newNode(name.c_str());
-            node->setReader(this);
-            if (const CC5ProductNode* loaded = findLoadedRoot(index))
-                copySubtree(loaded, node, loaded->isInternalDefinition());
+            if (const CC5UnreadDocument* unread = findUnreadProduct(index)) {
+                node = unreadableNode(*unread);
+            } else {
+                node = newNode(name.c_str());
+                node->setReader(this);
+                if (const CC5ProductNode* loaded = findLoadedRoot(index))
+                    copySubtree(loaded, node, loaded->isInternalDefinition());
+            }
         } else {
             // Registered before it is read: a document that lists itself,
             // directly or further down, meets its name on the way.
@@ -314,6 +318,13 @@ CC5ProductNode* CC5ProductReader::resolveComponentDocument(int32_t referenceId, 
             node = loadSubProduct(name);
             setLoadedRoot(index, node);
             loadedRootIndices_.push_back(index);
+            if (!node) {
+                // Only a sub-reader that refused its document gives no node.
+                const CC5ProductReader& sub = *subReaders_.back();
+                const CC5UnreadDocument unread{name, sub.getReadFailure(), sub.getSectionVersion()};
+                setUnreadProduct(index, unread);
+                node = unreadableNode(unread);
+            }
         }
         if (node)
             node->setAssembly(true);

@@ -205,7 +205,11 @@ std::string rebasedLinkPath(const std::string& linkPath, int cut, const std::str
     return path + rest;
 }
 
-std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::string& documentStoredPath,
+namespace {
+
+// What each lookup rule gives, in the order they are tried: the stored path,
+// the same file name in folder, the re-based path. Two rules may give one place.
+std::vector<std::string> placesOfEachRule(const std::string& stored, const std::string& documentStoredPath,
                                           const std::string& folder)
 {
     const size_t separator = stored.rfind('/');
@@ -220,12 +224,26 @@ std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::
     return places;
 }
 
+}  // namespace
+
+std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::string& documentStoredPath,
+                                          const std::string& folder)
+{
+    std::vector<std::string> places;
+    for (std::string& place : placesOfEachRule(stored, documentStoredPath, folder))
+        if (std::find(places.begin(), places.end(), place) == places.end())
+            places.push_back(std::move(place));
+    return places;
+}
+
 std::string resolveLinkPath(const std::string& stored, const std::string& documentStoredPath,
                             const std::string& folder, bool forProduct)
 {
     if (holdsNul(stored))
         return stored;
-    const std::vector<std::string> places = linkLookupPlaces(stored, documentStoredPath, folder);
+    // By rule, not by place: a file found nowhere is taken from the last rule,
+    // the re-based path when there is one, even where an earlier rule gave it.
+    const std::vector<std::string> places = placesOfEachRule(stored, documentStoredPath, folder);
     std::string found;
     for (const std::string& place : places)
         if (findExistingFile(place, found))

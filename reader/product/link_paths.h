@@ -38,9 +38,9 @@ int computeRelativeLinkPath(const std::string& documentPath, const std::string& 
 std::string rebasedLinkPath(const std::string& linkPath, int cut, const std::string& folder, int keep);
 
 // The places where a link's stored path (already a path of this system) is
-// looked for, in order: the path itself when it names a folder, the same file
-// name in folder, then the re-based path when there is one. A bare name is
-// only ever looked up in folder, never in the working folder.
+// looked for, in order, each once: the path itself when it names a folder, the
+// same file name in folder, then the re-based path when there is one. A bare
+// name is only ever looked up in folder, never in the working folder.
 std::vector<std::string> linkLookupPlaces(const std::string& stored, const std::string& documentStoredPath,
                                           const std::string& folder);
 

@@ -74,9 +74,7 @@ protected:
 };
 
 // A sub-product whose section is refused or raises, and a product without
-// components, place nothing, and the import fails. The product reader keeps
-// no node for a sub-product that did not read, so its parent has nothing to
-// name it by.
+// components, place nothing, and the import fails.
 TEST_F(ProductImport, AProductThatPlacesNothingIsNoConversion)
 {
     struct Case {
@@ -199,8 +197,48 @@ std::vector<std::string> linesHolding(const std::string& messages, const std::ve
     return lines;
 }
 
-// A file that is not there is said once, with the places it was looked for,
-// before the failure line of each of its instances.
+// A sub-product that cannot be read is said once, with why, and left out;
+// the part beside it is placed under its name.
+TEST_F(ProductImport, AnUnreadableSubProductIsSaidOnceAndTheRestConverts)
+{
+    writePart(folder.file("p.CATPart"));
+    const struct {
+        uint8_t versionByte;
+        const char* why;
+    } cases[] = {
+        {139, "its product section is of version 139, too old to read"},
+        {151, "its product section failed to load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string sub = folder.file("old.CATProduct");
+        ProductFile subFile;
+        subFile.versionByte = c.versionByte;
+        subFile.section.addFileInstance(subFile.section.rootId(), "Inner", 1, subFile.link("p.CATPart"));
+        subFile.write(sub);
+        ProductFile file;
+        const int32_t old = file.link("old.CATProduct");
+        file.section.addFileInstance(file.section.rootId(), "Old", 1, old);
+        file.section.addFileInstance(file.section.rootId(), "P", 1, file.link("p.CATPart"));
+        file.section.addFileInstance(file.section.rootId(), "Old", 2, old);
+        const std::string path = folder.file("beside.CATProduct");
+        file.write(path);
+
+        Imported result = import(path);
+        ASSERT_TRUE(result.model) << result.messages;
+        EXPECT_EQ(linesHolding(result.messages, {"could not be read", "has no name", "Processed", "failed"}),
+                  (std::vector<std::string>{"Product file " + sub + " could not be read: " + c.why,
+                                            "Processed successfully Part file " + folder.file("p.CATPart")}))
+            << result.messages;
+        const auto placed = mappedItems(*result.model->getDefinition()->getProductShapes()[0]->getShape());
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(nameOf(*placed[0]), "P.1");
+    }
+}
+
+// A file that is not there is said once, with the places it was looked for
+// (each once, though two rules may lead to one), before the failure line of
+// each of its instances.
 TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
 {
     writePart(folder.file("p.CATPart"));
@@ -209,8 +247,11 @@ TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
     const int32_t gone = file.link("gone.CATPart");
     const int32_t far = file.link("C:\\proj\\parts\\far.CATPart");
     const int32_t sub = file.link("gone.CATProduct");
+    // Stored at the top of a drive: re-based, it is the place beside the product.
+    const int32_t top = file.link("C:\\top.CATPart");
     file.section.addFileInstance(root, "Lost", 1, gone);
     file.section.addFileInstance(root, "Far", 1, far);
+    file.section.addFileInstance(root, "Top", 1, top);
     file.section.addFileInstance(root, "Lost", 2, gone);
     file.section.addFileInstance(root, "Sub", 1, sub);
     file.section.addFileInstance(root, "Here", 1, file.link("p.CATPart"));
@@ -228,6 +269,9 @@ TEST_F(ProductImport, AMissingFileIsSaidOnceWithWhereItWasLookedFor)
         "Part file " + farPath + " was not found; looked for at /proj/parts/far.CATPart, then at " + folder.path() +
             "/far.CATPart, then at " + farPath,
         "Conversion of Part file " + farPath + " failed",
+        "Part file " + folder.file("top.CATPart") + " was not found; looked for at /top.CATPart, then at " +
+            folder.file("top.CATPart"),
+        "Conversion of Part file " + folder.file("top.CATPart") + " failed",
         "Conversion of Part file " + lost + " failed",
         "Product file " + subPath + " was not found; looked for at " + subPath,
         "Conversion of Product file " + subPath + " failed",

@@ -262,10 +262,6 @@ TEST_F(FeatureInheritance, QueriesByCellTagGoThroughTheNamingItems)
         EXPECT_EQ(isBodyActive(c.tag), c.active) << c.tag;
         EXPECT_EQ(getBodyIdOfTag(c.tag), c.body) << c.tag;
     }
-    getPartContainer()->collectResultBodies();
-    EXPECT_EQ(getCellShowState(14), 0) << "the hidden source of every cell decides";
-    EXPECT_EQ(getCellShowState(15), 0);
-    EXPECT_EQ(getCellShowState(13), 1) << "other catalogs take the effective show state";
     deleteMFBrpManager();
 }
 

@@ -86,22 +86,31 @@ TEST(LinkPaths, RebasingOntoTheActualFolder)
     }
 }
 
-// The places a link is looked for, in the order resolution tries them.
+// The places a link is looked for, in the order resolution tries them, each
+// once: two rules that lead to one place name it once.
 TEST(LinkPaths, LookupPlacesInTheirOrder)
 {
     const std::string folder = "/new/proj/sub";
-    const std::string document = "/old/proj/sub/asm.CATProduct";
     const struct {
         std::string stored;
         std::vector<std::string> places;
+        std::string folder = "/new/proj/sub";
+        std::string document = "/old/proj/sub/asm.CATProduct";
     } cases[] = {
         {"p.CATPart", {folder + "/p.CATPart"}},  // a bare name: beside the document only
         {"/old/proj/sub/p.CATPart", {"/old/proj/sub/p.CATPart", folder + "/p.CATPart"}},  // no re-basing
         {"/old/proj/sub/parts/p.CATPart",
          {"/old/proj/sub/parts/p.CATPart", folder + "/p.CATPart", folder + "/parts/p.CATPart"}},
+        // The link lies one folder above the document's stored one, and the
+        // folders share no trailing name: re-based, it is the place beside
+        // the document again.
+        {"/old/proj/p.CATPart", {"/old/proj/p.CATPart", "/new/other/p.CATPart"}, "/new/other"},
+        // Opened from the folder it was stored in: the stored path and the
+        // place beside the document are one.
+        {"/new/proj/sub/p.CATPart", {"/new/proj/sub/p.CATPart"}, folder, "/new/proj/sub/asm.CATProduct"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(linkLookupPlaces(c.stored, document, folder), c.places) << c.stored;
+        EXPECT_EQ(linkLookupPlaces(c.stored, c.document, c.folder), c.places) << c.stored;
 }
 
 TEST(LinkPaths, ResolutionLooksWhereTheDocumentIs)
@@ -150,6 +159,16 @@ TEST(LinkPaths, ResolutionLooksWhereTheDocumentIs)
     withNul.push_back('\0');
     EXPECT_FALSE(fileExists(withNul));
     EXPECT_TRUE(fileExists(folder + "/BESIDE.catpart"));
+
+    // Re-based onto the folder the document was opened from, a link comes
+    // back to its stored path: it is looked for there once, and a file found
+    // nowhere still takes the re-based path.
+    const std::string stored = root.path() + "/q/p.CATPart";
+    const std::string opened = root.path() + "/a/b";
+    const std::string storedDocument = root.path() + "/x/a/b/asm.CATProduct";
+    EXPECT_EQ(linkLookupPlaces(stored, storedDocument, opened),
+              (std::vector<std::string>{stored, opened + "/p.CATPart"}));
+    EXPECT_EQ(resolveLinkPath(stored, storedDocument, opened, true), stored);
 }
 
 }  // namespace

@@ -352,6 +352,67 @@ TEST_F(ProductReaderTest, InternalProductsAreCopiedIntoTheirInstances)
     EXPECT_NE(top->getChild(0)->getChild(0), top->getChild(1)->getChild(0));
 }
 
+// A sub-product whose product section is too old, or fails while it loads,
+// gives no node wherever it is used and is listed once, with the reason. The
+// components beside it keep their names and placements, inside an internal
+// product too, and the file is read once.
+TEST_F(ProductReaderTest, AnUnreadableSubProductGivesNoNodeAndCostsNothingElse)
+{
+    writeEmptyFile(path("p.CATPart"));
+    const struct {
+        const char* name;
+        uint8_t versionByte;
+        int reason;
+    } cases[] = {
+        {"too old", 139, kUnreadSectionTooOld},
+        {"fails while it loads", 151, kUnreadSectionNotLoaded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductFile sub;
+        sub.versionByte = c.versionByte;
+        sub.section.addFileInstance(sub.section.rootId(), "Inner", 1, sub.link("p.CATPart"));
+        sub.write(path("old.CATProduct"));
+
+        ProductFile file;
+        const int32_t part = file.link("p.CATPart");
+        const int32_t old = file.link("old.CATProduct");
+        const int32_t root = file.section.rootId();
+        const int32_t board = file.section.addInternalProduct("Board");
+        const int32_t inner = file.section.addFileInstance(board, "Old", 1, old);
+        const int32_t chip = file.section.addFileInstance(board, "Chip", 1, part, {1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0});
+        for (int32_t number : {1, 2}) {
+            const int32_t instance = file.section.addInternalInstance(root, board, "Board", number);
+            file.section.addInstanceEntry(instance, "Old", 1, {inner, instance});
+            file.section.addInstanceEntry(instance, "Chip", 1, {chip, instance});
+        }
+        file.section.addFileInstance(root, "Old", 1, old);
+        file.section.addFileInstance(root, "P", 1, part, {1, 0, 0, 0, 1, 0, 0, 0, 1, 7, 0, 0});
+        file.section.addFileInstance(root, "Old", 2, old);
+        file.write(path("top.CATProduct"));
+
+        CC5ProductReader reader(path("top.CATProduct"));
+        ASSERT_EQ(reader.readRootDocument(), 1);
+        setReaderError(0);
+        const CC5ProductNode* top = reader.getRoot();
+        ASSERT_EQ(instanceNames(top), (std::vector<std::string>{"Board.1", "Board.2", "P.1"}));
+        double m[12];
+        top->getChild(2)->getTransformation(m);
+        EXPECT_EQ(m[9], 7);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(instanceNames(top->getChild(i)), std::vector<std::string>{"Chip.1"}) << i;
+            top->getChild(i)->getChild(0)->getTransformation(m);
+            EXPECT_EQ(m[9], 3);
+        }
+        ASSERT_EQ(reader.getUnreadSubProducts().size(), 1u);
+        const CC5UnreadDocument& unread = reader.getUnreadSubProducts()[0];
+        EXPECT_EQ(unread.fileName, path("old.CATProduct"));
+        EXPECT_EQ(unread.reason, c.reason);
+        EXPECT_EQ(unread.sectionVersion, c.versionByte);
+        EXPECT_EQ(reader.getSubReaderCount(), 1) << "the file is read once";
+    }
+}
+
 // An internal component whose bag names a shape representation takes the
 // document of that shape.
 TEST_F(ProductReaderTest, InternalComponentWithAShape)
