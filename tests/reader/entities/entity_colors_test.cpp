@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "reader/cgr/cgr_color_container.h"
@@ -9,8 +11,12 @@
 #include "reader/entities/c5_entity_colors.h"
 #include "reader/entities/c5_part_entity.h"
 #include "reader/features/see_body_section.h"
+#include "reader/storage/reader_state.h"
+#include "tests/reader/storage/part_document_fixture.h"
 #include "tests/support/cgm_stream_writer.h"
 #include "tests/support/cgm_table_loader.h"
+#include "tests/support/cgm_topology_record_writer.h"
+#include "tests/support/cgr_documents.h"
 #include "tests/support/cgr_record_writer.h"
 
 using namespace cv5test;
@@ -63,6 +69,51 @@ TEST(EntityColors, ShownPointSetsListTheirTagOncePerPoint)
     EXPECT_EQ(rgb[2], 177);
     releaseDocument();
     forgetCgmDocument();
+}
+
+using Rgb = std::array<int, 3>;
+
+Rgb rgbOf(const Rgba& c)
+{
+    return {c[0], c[1], c[2]};
+}
+
+// A part of release 16 whose first tessellated body is an open body: the
+// faces of the solid after it take their colours, and the part reads whole.
+TEST(EntityColors, ARelease16PartWhoseFirstBodyHasNoFacesKeepsItsFaceColours)
+{
+    BRepWriter brep;
+    brep.writer.releaseTag = "V5R16";
+    const int32_t plane = brep.plane();
+    const int32_t face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
+    const int32_t face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
+    const int32_t skin = brep.skin({face1, face2});
+    const int32_t body = brep.next();
+    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
+    const int32_t solid = brep.next();
+    brep.writer.addRecord(525, solid, brep.writer.payload().refs({body}).int32(0).int16(0));
+    const int32_t set = brep.next();
+    brep.writer.addRecord(500, set, brep.writer.payload().refs({solid}).int32(0).byte(0));
+    CgrRecordWriter surfacic(false, 16);
+    surfacic.surfacicIds({face1, face2});
+    const std::vector<uint8_t> colours = cgrPartContainer(16, {{true, 0, 1}, {false, 2, 0}}, surfacic.bytes, {2});
+    const auto file = writeDocument("release16.CATPart", {{"CGMGeom", brep.writer.build()},
+                                                          {"CATPrtCont", std::vector<uint8_t>(16, 0)},
+                                                          {"CATCGRCont", colours}});
+    const int reading = isCgrReadingEnabled();
+    setCgrReading(1);
+    std::unique_ptr<CC5PartEntity> part(openPartDocument(file->path().c_str(), nullptr));
+    setCgrReading(reading);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(getReaderError(), kReaderErrorNone);
+    CC5CgrDocument* document = nullptr;
+    ASSERT_EQ(part->getCgrDocument(document), 1);
+    EXPECT_EQ(document->getRelease(), 16);
+    for (int k = 0; k < 2; ++k) {
+        int rgb[3] = {0, 0, 0};
+        ASSERT_EQ(findCgrSolidColor(k == 0 ? face1 : face2, rgb), 1) << k;
+        EXPECT_EQ((Rgb{rgb[0], rgb[1], rgb[2]}), rgbOf(cgrFaceColour(k))) << k;
+    }
 }
 
 }  // namespace
