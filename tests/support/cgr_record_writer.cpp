@@ -1104,7 +1104,8 @@ std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec)
     file.addStream("Root", std::vector<uint8_t>(16, 0));
     // A list of the stream names comes first; only the last entry that names
     // "Describe" holds the release.
-    file.addStream("DescribeNames", std::vector<uint8_t>(88, 0));
+    if (spec.withDescribeNames)
+        file.addStream("DescribeNames", std::vector<uint8_t>(88, 0));
     for (int k = 0; k < spec.mainDataStreams; ++k) {
         const bool last = k == spec.mainDataStreams - 1;
         file.addStream("MainDataStream", last ? spec.records : std::vector<uint8_t>(12, 0));

@@ -206,6 +206,7 @@ struct CgrContainerSpec {
     bool bigEndian = false;
     std::vector<uint8_t> describe = {1, 118, 0, 0, 0, 0, 0, 0, 0};
     bool withDescribe = true;
+    bool withDescribeNames = true;  // the list of names, whose name also holds "Describe"
     std::vector<uint8_t> records;
     int mainDataStreams = 3;
     std::vector<uint8_t> surfacic;
