@@ -173,7 +173,7 @@ private:
     void readTransformOrMarker(const HeaderBytes& bytes);
     // The reference part of a 'b' record; false when m != 0 (the caller scans).
     int readReferencePart();
-    void recordBody(CC5CgrPartBody* body, bool drawn);
+    void recordBody(std::unique_ptr<CC5CgrPartBody> body, bool drawn);
     void beginBody(CC5CgrPartBody& body, const CC5CgrRecordHeader& header, int kind, bool takesView);
     void scanToNextTag();
     int endOfData();
