@@ -215,7 +215,7 @@ private:
     int32_t byteOrder_ = 1;
     CUtTPtrVector<CC5CgrPartBody*> partBodies_;
     CUtTPtrVector<CC5CgrPartBody*> instances_;   // owned until merged into partBodies_
-    CUtTPtrVector<CC5CgrPartBody*> references_;  // copies made for k = r are owned here
+    CUtTPtrVector<CC5CgrPartBody*> references_;  // owned by partBodies_ or ownedBodies_
     // Bodies outside partBodies_: the copies made for k = r and form-2 bodies
     // of kinds that are not drawn.
     CUtTPtrVector<CC5CgrPartBody*> ownedBodies_;
