@@ -248,6 +248,8 @@ const CC5CgrHeaderValues* CC5CgrDocument::getFirstHeaderValues() const
 
 int CC5CgrDocument::read(int mode)
 {
+    // An old release holds no records (a part's colours are searched in its
+    // bytes); a code left at -1 is a release that could not be known.
     if (releaseCode_ < 9 && releaseCode_ != -1)
         return 1;
     readMode_ = mode;

@@ -173,7 +173,7 @@ private:
     void readTransformOrMarker(const HeaderBytes& bytes);
     // The reference part of a 'b' record; false when m != 0 (the caller scans).
     int readReferencePart();
-    void recordBody(CC5CgrPartBody* body, bool drawn);
+    void recordBody(std::unique_ptr<CC5CgrPartBody> body, bool drawn);
     void beginBody(CC5CgrPartBody& body, const CC5CgrRecordHeader& header, int kind, bool takesView);
     void scanToNextTag();
     int endOfData();
@@ -215,7 +215,7 @@ private:
     int32_t byteOrder_ = 1;
     CUtTPtrVector<CC5CgrPartBody*> partBodies_;
     CUtTPtrVector<CC5CgrPartBody*> instances_;   // owned until merged into partBodies_
-    CUtTPtrVector<CC5CgrPartBody*> references_;  // copies made for k = r are owned here
+    CUtTPtrVector<CC5CgrPartBody*> references_;  // owned by partBodies_ or ownedBodies_
     // Bodies outside partBodies_: the copies made for k = r and form-2 bodies
     // of kinds that are not drawn.
     CUtTPtrVector<CC5CgrPartBody*> ownedBodies_;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_owned_append.h"
 #include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 12 and 13: a one-byte tag, for most tags 0xFF and a
@@ -243,7 +244,7 @@ int CC5CgrDocument::readCgrPartBody(const CC5CgrRecordHeader& header)
         skipForward(9);
     if (b.vertexCount == 0 && b.faceCount == 0 && b.edgeCount == 0 && b.pointCount == 0)
         return 2;  // an empty body is released
-    recordBody(body.release(), true);
+    recordBody(std::move(body), true);
     return 1;
 }
 
@@ -274,7 +275,7 @@ int CC5CgrDocument::readCgrOpenBodyEdges(const CC5CgrRecordHeader& header)
     beginBody(*body, header, 1, false);
     readOpenBodyEdgeList(*body);
     CC5CgrPartBody& b = *body;
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     b.pointCount = s.readEscapedInt();
     s.require(nonNegative(b.pointCount));
     for (int k = 0; k < b.pointCount; ++k)
@@ -300,6 +301,6 @@ int CC5CgrDocument::readCgrOpenBodyPoints(const CC5CgrRecordHeader& header)
     skipForward(4);
     point->setColor(s.readRgba().data());
     body->addPoint(point.release());
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }

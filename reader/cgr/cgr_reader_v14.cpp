@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_owned_append.h"
 #include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 14 to 16: a one-byte tag, then for most tags 0xFF, a
@@ -242,7 +243,7 @@ int CC5CgrDocument::readCgrPartBodyV14(const CC5CgrRecordHeader& header, int32_t
             s.readEscapedInt();
             s.readByte();
         }
-        recordBody(body.release(), true);
+        recordBody(std::move(body), true);
         return 1;
     }
 
@@ -363,10 +364,10 @@ int CC5CgrDocument::readCgrPartBodyV14(const CC5CgrRecordHeader& header, int32_t
         break;
     }
     if (!listed) {
-        recordBody(body.release(), false);
+        recordBody(std::move(body), false);
         return 1;
     }
-    recordBody(body.release(), true);
+    recordBody(std::move(body), true);
     s.readEscapedInt();
     s.readByte();
     return 1;
@@ -380,7 +381,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgesV14(const CC5CgrRecordHeader& header)
     beginBody(*body, header, 1, false);
     readOpenBodyEdgeList(*body);
     CC5CgrPartBody& b = *body;
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     b.pointCount = s.readEscapedInt();
     const int64_t n = nonNegative(b.pointCount);
     s.require(n);
@@ -418,7 +419,7 @@ int CC5CgrDocument::readCgrOpenBodyFacesV14(const CC5CgrRecordHeader& header)
     }
     s.readByte();
     readColors(s, 1, [&](int i) { return b.faceAt(i); });
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }
 
@@ -436,7 +437,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgeV14(const CC5CgrRecordHeader& header)
     skipForward(4);
     edge->setColor(s.readRgba().data());
     body->addEdge(edge.release());
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }
 
@@ -463,6 +464,6 @@ int CC5CgrDocument::readCgrOpenBodyPointsV14(const CC5CgrRecordHeader& header)
     for (int k = 0; k < body->pointCount; ++k)
         if (CC5CgrPoint* point = body->pointAt(k))
             point->setColor(rgba.data());
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }

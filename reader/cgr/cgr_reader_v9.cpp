@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_owned_append.h"
 #include "reader/cgr/cgr_record_messages.h"
 
 // Records of releases 9 to 11, which follow a fixed file header. A byte that
@@ -121,7 +122,7 @@ int CC5CgrDocument::readCgrPartBodyV9(const CC5CgrRecordHeader& header)
     beginBody(*body, header, 0, true);
     CC5CgrPartBody& b = *body;
     auto finish = [&]() {
-        recordBody(body.release(), true);
+        recordBody(std::move(body), true);
         return 1;
     };
     b.vertexCount = s.readEscapedInt() / 3;
@@ -308,7 +309,7 @@ int CC5CgrDocument::readCgrOpenBodyEdgesV9(const CC5CgrRecordHeader& header)
         readCgrPoints(b);
     skipForward(8);
     s.readByte();
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }
 
@@ -328,7 +329,7 @@ int CC5CgrDocument::readCgrOpenBodyPointsV9(const CC5CgrRecordHeader& header)
     point->setColor(s.readRgba().data());
     s.readByte();
     body->addPoint(point.release());
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }
 
@@ -360,6 +361,6 @@ int CC5CgrDocument::readCgrOpenBodyFacesV9(const CC5CgrRecordHeader& header)
     s.readByte();
     s.readInt32();
     f.setColor(s.readRgba().data());
-    partBodies_.append(body.release());
+    appendOwned(partBodies_, std::move(body));
     return 1;
 }

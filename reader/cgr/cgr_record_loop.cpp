@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_owned_append.h"
 
 // What the record readers of every release family share: header blocks, the
 // hand-off of view records, transform records and multi-body markers, the
@@ -64,7 +65,7 @@ void CC5CgrDocument::readTransformOrMarker(const HeaderBytes& bytes)
             for (int r = 0; r < 4; ++r)
                 node->matrix[4 * r + c] = s.readFloat();
         node->useCount = s.readEscapedInt();
-        transformStack_.append(node.release());
+        appendOwned(transformStack_, std::move(node));
         return;
     }
     if ((bytes.hdr[0] == 0 || bytes.hdr[0] == '0') && bytes.hdr[1] == 4) {
@@ -116,7 +117,7 @@ int CC5CgrDocument::readReferencePart()
     inst->setIsInstance(1);
     float instanceTransform[16];
     inst->getTransform(instanceTransform);
-    instances_.append(inst.release());
+    appendOwned(instances_, std::move(inst));
     if (!src->getMultiBodyHead() || multiBodyCount_ <= 1)
         return 2;
     const size_t count = partBodies_.count();
@@ -131,7 +132,7 @@ int CC5CgrDocument::readReferencePart()
             auto memberCopy = std::make_unique<CC5CgrPartBody>(*member);
             memberCopy->setTransform(instanceTransform);
             memberCopy->setIsInstance(1);
-            instances_.append(memberCopy.release());
+            appendOwned(instances_, std::move(memberCopy));
         }
     }
     return 2;
@@ -149,12 +150,11 @@ void CC5CgrDocument::beginBody(CC5CgrPartBody& body, const CC5CgrRecordHeader& h
     body.setTransform(currentTransform_);
 }
 
-void CC5CgrDocument::recordBody(CC5CgrPartBody* body, bool drawn)
+void CC5CgrDocument::recordBody(std::unique_ptr<CC5CgrPartBody> owned, bool drawn)
 {
-    if (drawn)
-        partBodies_.append(body);
-    else
-        ownedBodies_.append(body);  // may still serve as a reference
+    CC5CgrPartBody* body = owned.get();
+    // A body that is not drawn may still serve as a reference.
+    appendOwned(drawn ? partBodies_ : ownedBodies_, std::move(owned));
     if (multiBodyPending_)
         body->setMultiBodyHead(1);
     multiBodyPending_ = 0;
@@ -166,7 +166,7 @@ void CC5CgrDocument::recordBody(CC5CgrPartBody* body, bool drawn)
 
 void CC5CgrDocument::keepHeader(std::unique_ptr<CC5CgrRecordHeader> header)
 {
-    headers_.append(header.release());
+    appendOwned(headers_, std::move(header));
 }
 
 void CC5CgrDocument::scanToNextTag()
@@ -187,9 +187,12 @@ void CC5CgrDocument::scanToNextTag()
 int CC5CgrDocument::endOfData()
 {
     if (hasInstances_) {
-        for (size_t i = instancesMerged_; i < instances_.count(); ++i)
+        // Each one merged goes to partBodies_ at once: a merge that fails
+        // half-way leaves every instance owned once.
+        for (size_t i = instancesMerged_; i < instances_.count(); ++i) {
             partBodies_.append(instances_[i]);
-        instancesMerged_ = instances_.count();
+            instancesMerged_ = i + 1;
+        }
     }
     return -1;
 }

@@ -1,6 +1,10 @@
 #include "reader/cgr/cgr_scene.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "reader/cgr/cgr_owned_append.h"
 
 namespace {
 
@@ -44,9 +48,10 @@ const CC5CgrPoint* CC5CgrEdgeData::getPoint(int i) const
 
 int CC5CgrEdgeData::addPoint(CC5CgrPoint* point)
 {
-    if (!point)
+    std::unique_ptr<CC5CgrPoint> owned(point);
+    if (!owned)
         return -1;
-    points_.append(point);
+    appendOwned(points_, std::move(owned));
     return 1;
 }
 
@@ -188,32 +193,36 @@ void CC5CgrPartBody::setTransform(const float transform[16])
 
 int CC5CgrPartBody::addVertex(float* xyz)
 {
-    if (!xyz)
+    std::unique_ptr<float[]> owned(xyz);
+    if (!owned)
         return -1;
-    vertices_.append(xyz);
+    appendOwned(vertices_, std::move(owned));
     return 1;
 }
 
 int CC5CgrPartBody::addFace(CC5CgrFace* face)
 {
-    if (!face)
+    std::unique_ptr<CC5CgrFace> owned(face);
+    if (!owned)
         return -1;
-    faces_.append(face);
+    appendOwned(faces_, std::move(owned));
     return 1;
 }
 
 int CC5CgrPartBody::addEdge(CC5CgrEdgeData* edge)
 {
-    if (!edge)
+    std::unique_ptr<CC5CgrEdgeData> owned(edge);
+    if (!owned)
         return -1;
-    edges_.append(edge);
+    appendOwned(edges_, std::move(owned));
     return 1;
 }
 
 int CC5CgrPartBody::addPoint(CC5CgrPoint* point)
 {
-    if (!point)
+    std::unique_ptr<CC5CgrPoint> owned(point);
+    if (!owned)
         return -1;
-    points_.append(point);
+    appendOwned(points_, std::move(owned));
     return 1;
 }

@@ -195,6 +195,8 @@ public:
     // Takes ownership of the view record (the previous one is deleted).
     void setViewRecord(CC5CgrViewRecord* view);
     void setTransform(const float transform[16]);
+    // The appenders own what they are given from the call on, also when the
+    // list cannot grow; a null element answers -1.
     int addVertex(float* xyz);  // a new float[3]
     int addFace(CC5CgrFace* face);
     int addEdge(CC5CgrEdgeData* edge);

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "reader/cgr/cgr_document.h"
+#include "reader/cgr/cgr_owned_append.h"
 #include "reader/cgr/cgr_record_messages.h"
 
 // Sections of the tessellated bodies of releases 14 to 16. Vertex indices are
@@ -259,7 +260,7 @@ void CC5CgrDocument::keepItem(std::unique_ptr<CC5CgrItemRecord> item, const CC5C
 {
     item->setItemValue(recordValue);
     item->setHeader(header);
-    items_.append(item.release());
+    appendOwned(items_, std::move(item));
 }
 
 CC5CgrPoint* CC5CgrDocument::readPointXyz(CC5CgrPoint* point)

@@ -1,9 +1,16 @@
 #include "reader/cgr/cgr_document.h"
 
+#include <algorithm>
+#include <tuple>
+
 // "SurfacicReps" lists the tag of every face record of the part's colour
 // runs, in the order of the runs, between body records and header records.
-// A round that reads nothing would be read again for ever: it is a format
-// error, as is a group of negative length.
+// With release 16 a round may read nothing and still go on: a part body
+// without edges or faces owns no bytes, and the round moves on to the next
+// body. A round after which nothing changed (position, the two part bodies,
+// the target) would be read again for ever: it is a format error, as is a
+// group of negative length. Past the last part body, moving on changes
+// nothing a later round reads.
 
 namespace {
 
@@ -81,8 +88,14 @@ void CC5CgrDocument::readSurfacicReps(std::vector<int32_t>& tags, const std::vec
         }
     };
 
+    const int bodies = getPartBodyCount();
+    auto state = [&]() {
+        return std::make_tuple(s.getOffset(), std::min(partBodyA, bodies), std::min(partBodyB, bodies), target);
+    };
+
     while (static_cast<int64_t>(s.getOffset()) < end) {
         const uint32_t roundStart = s.getOffset();
+        const auto before = state();
         const int b = peekByte(roundStart);
         if (b == 'R' || b == kMarker16) {
             const int16_t t = peekInt16(roundStart + 5);
@@ -160,7 +173,7 @@ void CC5CgrDocument::readSurfacicReps(std::vector<int32_t>& tags, const std::vec
             }
             target += faceRunLengths[nextRun++];
         }
-        if (s.getOffset() == roundStart)
+        if (state() == before)
             formatError(s, "No Progress");
     }
 }

@@ -35,6 +35,61 @@ ReadCgr readCgrRecords(const std::vector<uint8_t>& records, bool bigEndian, int 
     return read;
 }
 
+std::vector<uint8_t> cgrSceneRecords(const std::vector<CgrSceneBody>& bodies, int releaseCode)
+{
+    const std::vector<Xyz> segment = {Xyz{0, 0, 0}, Xyz{1, 0, 0}};
+    CgrRecordWriter w(false, releaseCode);
+    for (const CgrSceneBody& b : bodies) {
+        if (b.open) {
+            w.openBodyEdges(std::vector<std::vector<Xyz>>(static_cast<size_t>(b.edges), segment), {});
+            continue;
+        }
+        CgrBodySpec body;
+        body.vertices = {Xyz{1, 0, 0}, Xyz{0, 1, 0}, Xyz{0, 0, 1}};
+        CgrFaceSpec face;
+        face.contentByte = 0x41;
+        face.triangles = {0, 1, 2};
+        body.faces.assign(static_cast<size_t>(b.faces), face);
+        body.edgeKind = b.edgeKind;
+        CgrEdgeSpec edge;
+        edge.points = segment;
+        body.edges.assign(static_cast<size_t>(b.edges), edge);
+        w.partBody(body);
+    }
+    return w.bytes;
+}
+
+Rgba cgrFaceColour(int k)
+{
+    return {100 + k, 10 * k, 255 - k, 0};
+}
+
+std::vector<uint8_t> cgrFaceRuns(const std::vector<int>& lengths)
+{
+    std::vector<uint8_t> runs;
+    int k = 0;
+    for (int n : lengths) {
+        std::vector<Rgba> colours;
+        for (int i = 0; i < n; ++i)
+            colours.push_back(cgrFaceColour(k++));
+        const std::vector<uint8_t> run = colorRun(false, ColorForm::Long, ' ', colours);
+        runs.insert(runs.end(), run.begin(), run.end());
+        runs.insert(runs.end(), 3, 0);
+    }
+    return runs;
+}
+
+std::vector<uint8_t> cgrPartContainer(int releaseCode, const std::vector<CgrSceneBody>& bodies,
+                                      const std::vector<uint8_t>& surfacic, const std::vector<int>& runLengths)
+{
+    CgrContainerSpec spec;
+    spec.describe = describeBytes(releaseCode, false);
+    spec.records = cgrSceneRecords(bodies, releaseCode);
+    spec.surfacic = surfacic;
+    spec.colorRuns = cgrFaceRuns(runLengths);
+    return cgrContainer(spec);
+}
+
 std::vector<uint8_t> colourContainerOf(const std::string& path, int* byteOrder)
 {
     std::vector<uint8_t> found;

@@ -22,6 +22,26 @@ struct ReadCgr {
 ReadCgr readCgrRecords(const std::vector<uint8_t>& records, bool bigEndian = false, int releaseCode = 14,
                        const std::vector<uint8_t>& surfacic = {}, const std::vector<uint8_t>& colorRuns = {});
 
+// A body of a part's tessellated scene: an open body of edges, or a part body
+// of faces and edges (one triangle each face, one segment each edge).
+struct CgrSceneBody {
+    bool open = false;
+    int faces = 0;
+    int edges = 0;
+    int edgeKind = 1;
+};
+std::vector<uint8_t> cgrSceneRecords(const std::vector<CgrSceneBody>& bodies, int releaseCode);
+
+// The k-th face colour of cgrFaceRuns, and long-form face runs of the given
+// lengths whose colours are numbered through.
+Rgba cgrFaceColour(int k);
+std::vector<uint8_t> cgrFaceRuns(const std::vector<int>& lengths);
+
+// A part's colour container of that release code: the scene's records, the
+// "SurfacicReps" bytes and face runs of the given lengths.
+std::vector<uint8_t> cgrPartContainer(int releaseCode, const std::vector<CgrSceneBody>& bodies,
+                                      const std::vector<uint8_t>& surfacic, const std::vector<int>& runLengths);
+
 // The bytes of the "CATCGRCont" container of the document at path; empty when
 // it has none. byteOrder, when given, takes the document's order (0 big-endian,
 // 1 little-endian).

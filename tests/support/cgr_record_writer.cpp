@@ -1036,14 +1036,65 @@ std::vector<uint8_t> colorRun(bool bigEndian, ColorForm form, int classByte, con
     return out;
 }
 
+void CgrRecordWriter::surfacicIds(const std::vector<int32_t>& tags)
+{
+    for (int32_t tag : tags) {
+        i32(tag);
+        i16(-1);
+        zeros(41);
+    }
+}
+
+void CgrRecordWriter::surfacicBodyRecord(const std::vector<SurfacicEdge>& edges)
+{
+    for (const SurfacicEdge& e : edges) {
+        u8(e.lead);
+        i32(0x0A0B0C0D);
+        i16(e.m);
+        if (e.m != -1)
+            zeros(static_cast<size_t>(e.m));
+        if (e.lead != 0x60)
+            continue;
+        if (e.edgeKind != 0) {
+            esc(3);
+            esc(300);  // escaped in five bytes
+        } else {
+            zeros(6);
+        }
+    }
+}
+
+void CgrRecordWriter::surfacicPointItems(int n)
+{
+    for (int k = 0; k < n; ++k) {
+        u8('T');
+        i32(0);
+        zeros(2);
+    }
+}
+
+void CgrRecordWriter::surfacicHeader(int32_t skipN, int16_t code)
+{
+    u8(0xFF);
+    i32(0x01020304);
+    i16(code);
+    zeros(6);
+    esc(skipN);
+}
+
+void CgrRecordWriter::surfacicGroups(const std::vector<int>& ks)
+{
+    for (int k : ks) {
+        u8(k);
+        if (6 * k + 8 > 0)
+            zeros(static_cast<size_t>(6 * k + 8));
+    }
+}
+
 std::vector<uint8_t> surfacicReps(bool bigEndian, const std::vector<int32_t>& tags)
 {
     CgrRecordWriter w(bigEndian);
-    for (int32_t tag : tags) {
-        w.i32(tag);
-        w.i16(-1);
-        w.zeros(41);
-    }
+    w.surfacicIds(tags);
     return w.bytes;
 }
 
@@ -1053,7 +1104,8 @@ std::vector<uint8_t> cgrContainer(const CgrContainerSpec& spec)
     file.addStream("Root", std::vector<uint8_t>(16, 0));
     // A list of the stream names comes first; only the last entry that names
     // "Describe" holds the release.
-    file.addStream("DescribeNames", std::vector<uint8_t>(88, 0));
+    if (spec.withDescribeNames)
+        file.addStream("DescribeNames", std::vector<uint8_t>(88, 0));
     for (int k = 0; k < spec.mainDataStreams; ++k) {
         const bool last = k == spec.mainDataStreams - 1;
         file.addStream("MainDataStream", last ? spec.records : std::vector<uint8_t>(12, 0));

@@ -153,6 +153,28 @@ public:
     void oldestItem(const OpenItem& item);
     void placement(bool withMatrix, const CgrHeaderSpec& header = {});
 
+    // "SurfacicReps" items.
+    // Id records: the tag, a short of -1 (no bytes follow) and 41 bytes; the
+    // tag's first stored byte must not be 'R', 'T', 0x60 or 0xFF.
+    void surfacicIds(const std::vector<int32_t>& tags);
+    // One item of a body record per edge of its part body: the lead byte, an
+    // int, a short m (m bytes follow unless m is -1); an item led by 0x60 ends
+    // with two escaped ints when the edge's kind is not 0, else with 6 bytes.
+    struct SurfacicEdge {
+        int lead = 0x60;
+        int edgeKind = 1;
+        int16_t m = -1;
+    };
+    void surfacicBodyRecord(const std::vector<SurfacicEdge>& edges);
+    // Point items: 'T', an int of 0, two bytes.
+    void surfacicPointItems(int n);
+    // A header: 0xFF and an int (an escaped int), the header code, 6 bytes,
+    // then the number of groups to skip after each run's last tag.
+    void surfacicHeader(int32_t skipN, int16_t code = 4059);
+    // The groups skipped: a signed byte k, then 6k + 8 bytes each (none when
+    // that is below 0).
+    void surfacicGroups(const std::vector<int>& ks);
+
 private:
     void put(uint32_t v, int width, bool big);
     // A 'P' or 'V' item's id, a short and the floats 0 to 9.
@@ -174,8 +196,7 @@ int cgrIndexWidth(int64_t vertexCount);
 enum class ColorForm { Short, Long };
 std::vector<uint8_t> colorRun(bool bigEndian, ColorForm form, int classByte, const std::vector<Rgba>& colors);
 
-// "SurfacicReps" of releases 14 and 15: id records of the given tags (their first
-// stored byte must not be 'R', 'T', 0x60 or 0xFF).
+// "SurfacicReps" of releases 14 and 15: id records of the given tags.
 std::vector<uint8_t> surfacicReps(bool bigEndian, const std::vector<int32_t>& tags);
 
 // A colour container: names and streams as CATIA lays them, "Describe" holding
@@ -185,6 +206,7 @@ struct CgrContainerSpec {
     bool bigEndian = false;
     std::vector<uint8_t> describe = {1, 118, 0, 0, 0, 0, 0, 0, 0};
     bool withDescribe = true;
+    bool withDescribeNames = true;  // the list of names, whose name also holds "Describe"
     std::vector<uint8_t> records;
     int mainDataStreams = 3;
     std::vector<uint8_t> surfacic;

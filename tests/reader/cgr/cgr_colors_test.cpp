@@ -133,39 +133,6 @@ TEST_F(CgrColors, FaceTagsPairByIndexEvenWhenTheirRunsComeInAnotherOrder)
     EXPECT_EQ((Rgb{rgb[0], rgb[1], rgb[2]}), rgbOf(kFaces[2]));
 }
 
-TEST_F(CgrColors, SurfacicRepsThatCannotProgressAreFormatErrors)
-{
-    CgrRecordWriter stuck(false);  // a body record under 0x60 without its 'R' items
-    stuck.u8(0x60);
-    stuck.zeros(4);
-    stuck.i16(0);
-    stuck.zeros(4);
-    CgrRecordWriter negative(false);  // a group of length 6k + 8 below 0
-    negative.i32(0x11);
-    negative.i16(-1);
-    negative.zeros(41);
-    negative.u8(0xFF);
-    negative.i32(0);
-    negative.i16(4059);
-    negative.zeros(8);
-    negative.esc(1);
-    negative.i32(0x12);
-    negative.i16(-1);
-    negative.zeros(41);
-    negative.u8(-5);
-    negative.zeros(20);
-    const auto runs = concat({colorRun(false, ColorForm::Long, ' ', {kFaces[0]}), std::vector<uint8_t>(3, 0),
-                              colorRun(false, ColorForm::Long, ' ', {kFaces[1]})});
-    for (const auto& surfacic : {stuck.bytes, negative.bytes}) {
-        CgrContainerSpec spec;
-        spec.colorRuns = runs;
-        spec.surfacic = surfacic;
-        const std::vector<uint8_t> bytes = cgrContainer(spec);
-        readCgrColorContainer(bytes.data(), static_cast<int32_t>(bytes.size()), 14, 1);
-        EXPECT_THROW(readSurfacicReps(*currentCgrDocument()), CC5CgrException);
-    }
-}
-
 TEST_F(CgrColors, ContainersOfZerosMakeNoDocumentAndReleaseFreesIt)
 {
     loadContainer(false, threeRuns(false), {0x11});

@@ -69,6 +69,59 @@ TEST(CgrDocument, ReleasesBelowNineHaveNoRecords)
     EXPECT_EQ(document.getPartBody(0), nullptr);
 }
 
+// A whole file whose version is not known and whose "Describe" cannot name
+// the release keeps the code -1: it has no records to read, and its read
+// fails as that of a release this reader does not describe, where a part's
+// container of a release below 9 (whose colours need no records) is read.
+TEST(CgrDocument, ADocumentWhoseReleaseStaysUnknownIsNotRead)
+{
+    struct Case {
+        const char* name;
+        int givenCode;
+        bool withDescribe;
+        std::vector<uint8_t> describe;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"no Describe", -1, false, {}, -1},
+        {"Describe in a byte order neither 0 nor 1", -1, true, {2, 42, 0, 0, 42}, -1},
+        {"a part's container of release 8", 8, false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CgrContainerSpec spec;
+        spec.withDescribe = c.withDescribe;
+        spec.withDescribeNames = false;
+        spec.describe = c.describe;
+        spec.records = oneBody();
+        const std::vector<uint8_t> bytes = cgrContainer(spec);
+        CC5CgrDocument document(bytes.data(), static_cast<uint32_t>(bytes.size()), c.givenCode, 1);
+        EXPECT_EQ(document.getRelease(), c.givenCode);
+        EXPECT_FALSE(document.hasRecordStream());
+        EXPECT_EQ(document.read(1), c.result);
+        EXPECT_STREQ(document.getMessage(), c.result == 1 ? "" : "Release Not Supported:-");
+        EXPECT_EQ(document.getPartBodyCount(), 0);
+    }
+
+    // Read as a whole file, such a document is not answered as loaded.
+    CgrContainerSpec spec;
+    spec.withDescribe = false;
+    spec.withDescribeNames = false;
+    spec.records = oneBody();
+    spec.sceneGraph = {0};
+    spec.orderAndVersion = std::array<uint8_t, 2>{1, 77};
+    TemporaryFile file("Version77.cgr");
+    const std::vector<uint8_t> bytes = cgrContainer(spec);
+    std::ofstream(file.path(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    CC5PartEntity document(file.path().c_str());
+    CC5CgrDocument* cgr = nullptr;
+    EXPECT_EQ(document.getCgrDocument(cgr), -1);
+    ASSERT_NE(cgr, nullptr);
+    EXPECT_EQ(cgr->getRelease(), -1);
+    EXPECT_EQ(cgr->getReadMode(), 1);
+}
+
 TEST(CgrDocument, DirectorySearches)
 {
     CgrContainerSpec spec;
