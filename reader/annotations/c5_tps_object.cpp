@@ -206,7 +206,7 @@ void CC5TpsObject::readBody(const char* grammar)
 
 // A number leaves a byte for each element of its list. A marker in its place
 // counts its own value and a structure byte, left unread, counts 255: the list
-// reads on, and with at most 255 elements it cannot run away.
+// reads on, with at most 255 elements.
 int32_t CC5TpsObject::readCount()
 {
     CUtTagStream& stream = tagStream();
@@ -222,11 +222,18 @@ void CC5TpsObject::readIntegers()
     readIntegers(readCount());
 }
 
+// An integer read at a structure byte leaves the stream where it was, and so
+// would every one after it: the list ends there, with that one value, so that
+// what a list holds stays bounded by the bytes it reads.
 void CC5TpsObject::readIntegers(int32_t n)
 {
     CUtTagStream& stream = tagStream();
-    for (int32_t i = 0; i < n; ++i)
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t before = stream.tell();
         integers_.push_back(stream.readTaggedValue());
+        if (stream.tell() == before)
+            break;
+    }
 }
 
 void CC5TpsObject::readRawIntegers()
@@ -236,8 +243,11 @@ void CC5TpsObject::readRawIntegers()
     for (int32_t i = 0; i < n; ++i) {
         uint8_t stored[4] = {};
         bool present;
+        const int32_t before = stream.tell();
         integers_.push_back(stream.readTaggedValue(present, stored));
         rawIntBytes_.insert(rawIntBytes_.end(), stored, stored + 4);
+        if (stream.tell() == before)
+            break;
     }
 }
 
@@ -263,9 +273,14 @@ void CC5TpsObject::readReferences(bool kept)
 
 void CC5TpsObject::readTargetGroups()
 {
+    CUtTagStream& stream = tagStream();
     const int32_t groups = readCount();
-    for (int32_t g = 0; g < groups; ++g)
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t before = stream.tell();
         readIntegers();
+        if (stream.tell() == before)
+            break;
+    }
 }
 
 void CC5TpsObject::readFlagNoteItems()

@@ -150,7 +150,10 @@ std::vector<uint8_t> viewTransformation()
 
 // A non-number where a count belongs counts as its tag: a structure byte,
 // left unread, counts 255, and a marker is consumed and counts its own value.
-// The list reads on, at the end of the section as anywhere else.
+// The list reads on, at the end of the section as anywhere else; an integer
+// read at a structure byte reads no byte and ends its list, so that no list
+// holds more values than it read bytes, and one left-out count cannot make
+// 255 groups of 255 values out of nothing.
 TEST(TpsObject, CountsThatAreNoNumbersReadOn)
 {
     const struct {
@@ -160,12 +163,12 @@ TEST(TpsObject, CountsThatAreNoNumbersReadOn)
         int integers;
         int consumed;  // bytes of the body read
     } cases[] = {
-        {"a structure byte before integers", "CATTPSCaptureCGData", {0x05}, 255, 0},
-        {"an end marker before integers", "CATTPSCaptureData", {254, 0x05}, 254, 1},
+        {"a structure byte before integers", "CATTPSCaptureCGData", {0x05}, 1, 0},
+        {"an end marker before integers", "CATTPSCaptureData", {254, 0x05}, 1, 1},
         {"a structure byte before references", "CATTPSTextData", {0x32, 0x7F, 0, 0, 0}, 0, 0},
         {"a structure byte before flag note items", "CATTPSFlagNoteData", {0x05}, 0, 0},
-        {"a structure byte before target groups", "CATTPSTargetData", {0x05}, 255 * 255, 0},
-        {"a structure byte before a view transformation", "CATTPSViewTransfData", viewTransformation(), 255, 256},
+        {"a structure byte before target groups", "CATTPSTargetData", {0x05}, 1, 0},
+        {"a structure byte before a view transformation", "CATTPSViewTransfData", viewTransformation(), 1, 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
