@@ -246,10 +246,13 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeHyperbola(CC5GeomCurve* cu
   auto* hyperbola = dynamic_cast<CC5GeomHyperbolicEdge*>(curve);
   if (!hyperbola) return nullptr;
   if (ox::Reference<oxModelDefn::curve> r = fitted(curve)) return r;
-  double C[2], X[2];
+  double C[2], X[2], Y[2];
   ox::Reference<oxModelDefn::axis2_placement_2d> placement;
-  if (hyperbola->getCenter(C) == 1 && hyperbola->getXAxis(X) == 1)
-    placement = oxModelDefn::create_axis2_placement_2d(C, X);
+  bool frameRead = hyperbola->getCenter(C) == 1 && hyperbola->getXAxis(X) == 1 && hyperbola->getYAxis(Y) == 1;
+  if (frameRead) placement = oxModelDefn::create_axis2_placement_2d(C, X);
+  // A 2D placement always turns its y axis left of x; on a record whose Y
+  // runs the other way the reader's point at t is the neutral one at -t.
+  const double handedness = frameRead && X[0] * Y[1] - X[1] * Y[0] < 0 ? -1.0 : 1.0;
   double b = hyperbola->getSemiAxisY(), a = hyperbola->getSemiAxisX();
   C5K_TrimRange range = edgeTrimRange(curve, kHyperbolaEdge);
   if (!placement) {
@@ -258,7 +261,9 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeHyperbola(CC5GeomCurve* cu
   }
   ox::Reference<oxModelDefn::curve> piece = new oxModelDefn::hyperbola(placement, a, b);
   if (std::fabs(range.t0 - range.t1) >= oxLinear::epsilonTol) {
-    if (ox::Reference<oxModelDefn::curve> tc = trimmed(piece, range)) piece = tc;
+    const C5K_TrimRange neutral{handedness * range.t0, handedness * range.t1,
+                                handedness > 0 ? range.sense : !range.sense};
+    if (ox::Reference<oxModelDefn::curve> tc = trimmed(piece, neutral)) piece = tc;
   }
   ox::Reference<oxModelDefn::curve> r = buildBoundedPcurve(curve, piece);
   if (!r) out()("Could not create parameter curve for Edge Hyperbola %s.\n", curve->getName());
