@@ -27,6 +27,7 @@
 #include "reader/entities/c5_geom_swept_surfaces.h"
 #include "translator/adapters/c5k_curve.h"
 #include "translator/adapters/c5k_edge.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/catia5_import.h"
 
@@ -301,7 +302,7 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgePolynomialCurve(CC5GeomCur
     second.append(oxLinear::Vector(d2uv[0], d2uv[1], 0.0));
   }
   ox::Reference<oxModelDefn::curve> spline = oxModelDefn::create_b_spline_curve_interpolating_points_derivatives(
-      degree, closed, 2, points, first, second, parameters, 1);
+      degree, closed, 2, points, first, second, parameters, kSelfIntersectionUnchecked);
   if (!spline) {
     out()("Could not convert Edge Polynomial Curve %s.\n", curve->getName());
     return nullptr;
@@ -348,8 +349,10 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeBSplineCurve(CC5GeomCurve*
   for (size_t i = 0; i + 1 < storedPoles.size(); i += 2)
     points.append(new oxModelDefn::cartesian_point(storedPoles[i], storedPoles[i + 1]));
   ox::Reference<oxModelDefn::curve> spline =
-      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed, 1)
-               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed, 1);
+      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked)
+               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked);
   if (!spline) {
     out()("Could not convert Edge BSPline Curve %s.\n", curve->getName());
     return nullptr;
