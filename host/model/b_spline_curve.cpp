@@ -70,7 +70,7 @@ b_spline_curve::b_spline_curve(const oxVX::vxCompactSpline& spline, int32_t form
                      gatherKnots(spline.getKnots()).multiplicities, gatherKnots(spline.getKnots()).knots, {},
                      static_cast<b_spline_curve_form>(form),
                      spline.isPeriodic() || endsCoincide(spline) ? logical::logical_true : logical::logical_false,
-                     toLogical(selfIntersect), static_cast<knot_type>(knotSpec)) {
+                     selfIntersectionOf(selfIntersect), static_cast<knot_type>(knotSpec)) {
   if (spline.isEmpty()) valid_ = false;
 }
 
@@ -113,7 +113,7 @@ ox::Reference<b_spline_curve> make(const ox::vector<ox::Reference<cartesian_poin
                                    int32_t selfIntersect) {
   ox::Reference<b_spline_curve> c =
       new b_spline_curve(degree, points, multiplicities, knots, weights, b_spline_curve_form::unspecified,
-                         closed ? logical::logical_true : logical::logical_false, toLogical(selfIntersect),
+                         closed ? logical::logical_true : logical::logical_false, selfIntersectionOf(selfIntersect),
                          knot_type::unspecified);
   return c->isValid() ? c : nullptr;
 }

@@ -24,9 +24,10 @@ class b_spline_curve : public bounded_curve {
                  logical selfIntersect, knot_type knotSpec);
 
   // The geometry library's spline (a fit's result), its repeated knots
-  // gathered into multiplicities. form, knotSpec and selfIntersect are the
-  // integer values of b_spline_curve_form, knot_type and logical; the curve is
-  // closed when its end poles coincide. Invalid for an empty spline.
+  // gathered into multiplicities. form and knotSpec are the integer values of
+  // b_spline_curve_form and knot_type, selfIntersect as selfIntersectionOf
+  // reads it; the curve is closed when its end poles coincide. Invalid for an
+  // empty spline.
   b_spline_curve(const oxVX::vxCompactSpline& spline, int32_t form, int32_t knotSpec, int32_t selfIntersect);
 
   bool isValid() const { return valid_; }
@@ -66,7 +67,7 @@ class b_spline_curve : public bounded_curve {
 std::vector<double> expandKnots(const ox::vector<double>& knots, const ox::vector<int32_t>& multiplicities);
 
 // A polynomial B-spline of the given degree; null when the counts disagree.
-// selfIntersect is a logical value (0 false, 1 true, 2 unknown).
+// selfIntersect as selfIntersectionOf reads it.
 ox::Reference<b_spline_curve> create_b_spline_curve_with_knots(const ox::vector<ox::Reference<cartesian_point>>& points,
                                                                const ox::vector<int32_t>& multiplicities,
                                                                const ox::vector<double>& knots, int32_t degree,

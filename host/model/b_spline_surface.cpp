@@ -74,7 +74,7 @@ b_spline_surface::b_spline_surface(const oxVX::vxCompactSurface& compact, int32_
                        compactDirection(compact.getVKnots(), compact.getVDegree(), compact.getVCount()),
                        polesAsPoints(compact.getPoles(), 3), {}, static_cast<b_spline_surface_form>(form),
                        asLogical(rowsCoincide(compact, true)), asLogical(rowsCoincide(compact, false)),
-                       toLogical(selfIntersect), static_cast<knot_type>(knotSpec)) {
+                       selfIntersectionOf(selfIntersect), static_cast<knot_type>(knotSpec)) {
   if (compact.isEmpty()) valid_ = false;
 }
 
@@ -136,7 +136,7 @@ ox::Reference<b_spline_surface> make(const ox::vector<ox::Reference<cartesian_po
   b_spline_surface::knots_in_one_direction v{vDegree, nv, vMultiplicities, vKnots};
   ox::Reference<b_spline_surface> s =
       new b_spline_surface(u, v, points, weights, b_spline_surface_form::unspecified, toLogical(uClosed),
-                           toLogical(vClosed), toLogical(selfIntersect), knot_type::unspecified);
+                           toLogical(vClosed), selfIntersectionOf(selfIntersect), knot_type::unspecified);
   return s->isValid() ? s : nullptr;
 }
 

@@ -28,10 +28,10 @@ class b_spline_surface : public surface {
                    knot_type knotSpec);
 
   // The geometry library's surface (a fit's result), its repeated knots
-  // gathered into multiplicities. form, knotSpec and selfIntersect are the
-  // integer values of b_spline_surface_form, knot_type and logical; a
-  // direction is closed when its first and last pole rows coincide. Invalid
-  // for an empty surface.
+  // gathered into multiplicities. form and knotSpec are the integer values of
+  // b_spline_surface_form and knot_type, selfIntersect as selfIntersectionOf
+  // reads it; a direction is closed when its first and last pole rows
+  // coincide. Invalid for an empty surface.
   b_spline_surface(const oxVX::vxCompactSurface& compact, int32_t form, int32_t knotSpec, int32_t selfIntersect);
 
   bool isValid() const { return valid_; }
@@ -63,8 +63,9 @@ class b_spline_surface : public surface {
 };
 
 // A polynomial B-spline surface of nu x nv points; null when the counts of
-// points, knots and degrees disagree. The three logicals (0 false, 1 true,
-// 2 unknown) are the u and v closure and the self-intersection.
+// points, knots and degrees disagree. The u and v closure are logicals (0
+// false, 1 true, 2 unknown), the self-intersection as selfIntersectionOf
+// reads it.
 ox::Reference<b_spline_surface> create_b_spline_surface_with_knots(
     const ox::vector<ox::Reference<cartesian_point>>& points, const ox::vector<int32_t>& uMultiplicities,
     const ox::vector<double>& uKnots, const ox::vector<int32_t>& vMultiplicities, const ox::vector<double>& vKnots,

@@ -37,8 +37,11 @@ class composite_curve_segment : public entity {
 
 class composite_curve : public bounded_curve {
  public:
+  // selfIntersect as the creators take it (selfIntersectionOf).
   composite_curve(const ox::vector<ox::Reference<composite_curve_segment>>& segments, int32_t selfIntersect)
-      : segments_(segments), self_intersect_(toLogical(selfIntersect)) {}
+      : segments_(segments), self_intersect_(selfIntersectionOf(selfIntersect)) {}
+  composite_curve(const ox::vector<ox::Reference<composite_curve_segment>>& segments, logical selfIntersect)
+      : segments_(segments), self_intersect_(selfIntersect) {}
 
   size_t getNumSegments() const { return segments_.size(); }
   const ox::Reference<composite_curve_segment>& getSegment(size_t i) const { return segments_[i]; }

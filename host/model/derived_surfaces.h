@@ -17,7 +17,7 @@ namespace oxModelDefn {
 class offset_surface : public surface {
  public:
   offset_surface(const ox::Reference<surface>& basis, double distance, int32_t selfIntersect)
-      : basis_(basis), distance_(distance), self_intersect_(toLogical(selfIntersect)) {}
+      : basis_(basis), distance_(distance), self_intersect_(selfIntersectionOf(selfIntersect)) {}
   const ox::Reference<surface>& getBasisSurface() const { return basis_; }
   double getDistance() const { return distance_; }
   logical getSelfIntersect() const { return self_intersect_; }

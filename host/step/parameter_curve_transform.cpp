@@ -135,7 +135,7 @@ ox::Reference<curve> transformParameterCurve(const ox::Reference<curve>& c, cons
       segments.append(new composite_curve_segment(transformParameterCurve(s->getParentCurve(), map), s->getSameSense(),
                                                   s->getTransition()));
     }
-    return new composite_curve(segments, static_cast<int32_t>(cc->getSelfIntersect()));
+    return new composite_curve(segments, cc->getSelfIntersect());
   }
   throw StepWriteError("a curve of this kind cannot lie in a parameter plane");
 }

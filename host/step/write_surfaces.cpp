@@ -79,7 +79,7 @@ ox::Reference<boundary_curve> boundaryOnSwapped(const boundary_curve& boundary, 
     segments.append(segment ? new composite_curve_segment(parent, segment->getSameSense(), segment->getTransition())
                             : segment);
   }
-  int32_t selfIntersect = static_cast<int32_t>(boundary.getSelfIntersect());
+  const logical selfIntersect = boundary.getSelfIntersect();
   if (dynamic_cast<const outer_boundary_curve*>(&boundary)) return new outer_boundary_curve(segments, selfIntersect);
   return new boundary_curve(segments, selfIntersect);
 }

@@ -223,23 +223,18 @@ double CC5GeomBoundedCurve::locateOnBasis(bool atEnd, CC5EdgeParamStep* step)
     }
     p = own;
 
-    // A projection that fails leaves p at the last candidate.
+    // The projections write into p: one that fails keeps the last candidate
+    // or, as the closed-form projections of lines do, leaves its foot there.
     double lo = 0, hi = 0;
-    if (point->getParameterInterval(&lo, &hi) == 1) {
-        double projected = 0;
-        if (curve->projectPointInRange(S, curve->unmapParameter(lo, 0), curve->unmapParameter(hi, 0), &projected,
-                                       tol) == 1) {
-            p = projected;
-            if (within(distanceAt(*curve, p, S), tol + 1e-6)) {
-                *step = kEdgeParamProjection;
-                return p;
-            }
-        }
-    }
-    double projected = 0;
-    if (curve->projectPoint(S, &projected, tol) == 1) {
+    if (point->getParameterInterval(&lo, &hi) == 1 &&
+        curve->projectPointInRange(S, curve->unmapParameter(lo, 0), curve->unmapParameter(hi, 0), &p, tol) == 1 &&
+        within(distanceAt(*curve, p, S), tol + 1e-6)) {
         *step = kEdgeParamProjection;
-        return projected;
+        return p;
+    }
+    if (curve->projectPoint(S, &p, tol) == 1) {
+        *step = kEdgeParamProjection;
+        return p;
     }
 
     const double near = distanceAt(*curve, p, S);
@@ -247,6 +242,7 @@ double CC5GeomBoundedCurve::locateOnBasis(bool atEnd, CC5EdgeParamStep* step)
         *step = kEdgeParamNear;
         return p;
     }
+    double projected = 0;
     if (curve->projectPointInRange(S, a, 2 * b - a, &projected, tol) == 1 &&
         within(distanceAt(*curve, projected, S), tol)) {
         *step = kEdgeParamNextPeriod;

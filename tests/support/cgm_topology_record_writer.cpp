@@ -73,7 +73,19 @@ void addEdgeRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, int32_t 
 
 void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, double parameter, int32_t span)
 {
-    writer.addRecord(14, tag, writer.payload().refs({curve}).compact(1).float64(parameter).int32(span));
+    addPointOnCurveRecord(writer, tag, {{curve, parameter, span}});
+}
+
+void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, const std::vector<PointOnCurveEntry>& entries)
+{
+    std::vector<int32_t> curves;
+    for (const PointOnCurveEntry& entry : entries)
+        curves.push_back(entry.curve);
+    CgmPayloadWriter payload = writer.payload();
+    payload.refs(curves).compact(static_cast<int32_t>(entries.size()));
+    for (const PointOnCurveEntry& entry : entries)
+        payload.float64(entry.parameter).int32(entry.span);
+    writer.addRecord(14, tag, payload);
 }
 
 int32_t BRepWriter::plane()
@@ -124,10 +136,11 @@ int32_t BRepWriter::edge(int32_t curve, double t0, double t1)
 }
 
 int32_t BRepWriter::loop(const std::vector<std::pair<int32_t, int32_t>>& uses, int32_t surface, int16_t sense,
-                         std::vector<int16_t> useSenses)
+                         std::vector<int16_t> useSenses, bool inner)
 {
     LoopFixture fixture;
     fixture.sense = sense;
+    fixture.inner = inner ? -1 : 1;  // the word of an inner loop
     for (const auto& [curve, edge] : uses) {
         fixture.refs.push_back(curve);
         fixture.refs.push_back(edge);
@@ -142,14 +155,15 @@ int32_t BRepWriter::loop(const std::vector<std::pair<int32_t, int32_t>>& uses, i
     return tag;
 }
 
-int32_t BRepWriter::rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense)
+int32_t BRepWriter::rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense,
+                                  bool inner)
 {
     const double w = u1 - u0, h = v1 - v0;
     const int32_t c0 = pcurve(surface, u0, v0, 1, 0, w), e0 = edge(c0, 0, w);
     const int32_t c1 = pcurve(surface, u1, v0, 0, 1, h), e1 = edge(c1, 0, h);
     const int32_t c2 = pcurve(surface, u1, v1, -1, 0, w), e2 = edge(c2, 0, w);
     const int32_t c3 = pcurve(surface, u0, v1, 0, -1, h), e3 = edge(c3, 0, h);
-    return loop({{c0, e0}, {c1, e1}, {c2, e2}, {c3, e3}}, surface, sense);
+    return loop({{c0, e0}, {c1, e1}, {c2, e2}, {c3, e3}}, surface, sense, {}, inner);
 }
 
 int32_t BRepWriter::face(int32_t surface, const std::vector<int32_t>& loops, int16_t sense)

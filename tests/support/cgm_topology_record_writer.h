@@ -44,6 +44,13 @@ void addEdgeRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, int32_t 
                    int32_t startPoint, int32_t endPoint);
 // A point on a curve (14) with one entry (local parameter, span number).
 void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, int32_t curve, double parameter, int32_t span = 1);
+// A point on several curves (14): one reference and one entry per curve.
+struct PointOnCurveEntry {
+    int32_t curve;
+    double parameter;
+    int32_t span = 1;
+};
+void addPointOnCurveRecord(CgmStreamWriter& writer, int32_t tag, const std::vector<PointOnCurveEntry>& entries);
 
 // A small B-rep written record by record: records get the tags 1, 2, ... in
 // the order they are added, so a record's index is its tag minus one.
@@ -66,10 +73,12 @@ public:
     int32_t pcurve(int32_t support, double u, double v, double du, double dv, double length);
     // An edge on the curve from parameter t0 to t1, with fresh vertices.
     int32_t edge(int32_t curve, double t0, double t1);
+    // inner marks the loop as one of the face's inner loops.
     int32_t loop(const std::vector<std::pair<int32_t, int32_t>>& uses, int32_t surface, int16_t sense = 1,
-                 std::vector<int16_t> useSenses = {});
+                 std::vector<int16_t> useSenses = {}, bool inner = false);
     // The loop of the rectangle [u0, u1] x [v0, v1] of the surface, counter-clockwise.
-    int32_t rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense = 1);
+    int32_t rectangleLoop(int32_t surface, double u0, double u1, double v0, double v1, int16_t sense = 1,
+                          bool inner = false);
     int32_t face(int32_t surface, const std::vector<int32_t>& loops, int16_t sense = 1);
     int32_t rectangleFace(int32_t surface, double u0, double u1, double v0, double v1);
     // A skin over the faces; senses -1 mark reversed faces (all 1 when empty).

@@ -4,6 +4,7 @@
 #include "host/model/representation.h"
 #include "reader/entities/c5_entity.h"
 #include "translator/adapters/c5k_curve.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/catia5_import.h"
 
 namespace oxTranslatorCATIA5 {
@@ -49,7 +50,8 @@ ox::Reference<oxModelDefn::composite_curve> C5K_CompositeCurve::buildCompositeCu
     importer->output()("Warning: Composite Curve %s has no constituent entities\n", entity->getName());
     return nullptr;
   }
-  ox::Reference<oxModelDefn::composite_curve> cc = new oxModelDefn::composite_curve(segments_, 1);
+  ox::Reference<oxModelDefn::composite_curve> cc =
+      new oxModelDefn::composite_curve(segments_, kSelfIntersectionUnchecked);
   int n = static_cast<int>(cc->getNumSegments());
   if (n > 1 && cc->fixOrientationProblems() != 0)
     importer->output()("Warning: Composite Curve %s with %d segments was not oriented correctly! Fixed now.\n",

@@ -20,6 +20,7 @@
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_composite_curve.h"
 #include "translator/adapters/c5k_loop.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
@@ -239,9 +240,8 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildPolynomialCurve(CC5GeomCurve* 
     first.append(toVector(D1));
     second.append(toVector(D2));
   }
-  ox::Reference<oxModelDefn::curve> spline =
-      oxModelDefn::create_b_spline_curve_interpolating_points_derivatives(degree, closed, 3, points, first, second,
-                                                                          parameters, 1);
+  ox::Reference<oxModelDefn::curve> spline = oxModelDefn::create_b_spline_curve_interpolating_points_derivatives(
+      degree, closed, 3, points, first, second, parameters, kSelfIntersectionUnchecked);
   if (!spline) return nullptr;
   if (!trim) return spline;
   return trimSpline(spline, trimRange(curve, kPolynomialEntity));
@@ -273,8 +273,10 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildBSplineCurve(CC5GeomCurve* cur
   for (size_t i = 0; i + 2 < storedPoles.size(); i += 3)
     points.append(new oxModelDefn::cartesian_point(storedPoles[i], storedPoles[i + 1], storedPoles[i + 2]));
   ox::Reference<oxModelDefn::curve> spline =
-      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed, 1)
-               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed, 1);
+      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked)
+               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked);
   if (!spline) return nullptr;
   if (!trim) return spline;
   return trimSpline(spline, trimRange(curve, kBSplineEntity));
@@ -309,7 +311,8 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::fitCurve(CC5GeomCurve* curve, doubl
     out("Could not evaluate Curve %s.\n", curve->getName());
     return nullptr;
   }
-  ox::Reference<oxModelDefn::b_spline_curve> fit = new oxModelDefn::b_spline_curve(spline, 7, 5, 1);
+  ox::Reference<oxModelDefn::b_spline_curve> fit =
+      new oxModelDefn::b_spline_curve(spline, 7, 5, kSelfIntersectionUnchecked);
   if (!fit->isValid()) {
     out("Could not evaluate Curve %s.\n", curve->getName());
     return nullptr;

@@ -24,6 +24,7 @@
 #include "reader/entities/c5_geom_curve.h"
 #include "reader/entities/c5_geom_edge_curve.h"
 #include "reader/entities/c5_geom_surface.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/c5_fit_times.h"
 #include "translator/catia5_import.h"
 
@@ -179,7 +180,8 @@ ox::Reference<oxModelDefn::curve> C5K_Edge::fitEdgeCurve(CC5GeomCurve* curve, do
   catia5Import::getImporter()->output()(2, "Fit %s %s (ID %d) in %s\n", edgeTypeName(curve->getType()), "3D",
                                         static_cast<int>(curve->getId()), elapsed.c_str());
   if (!ok) return nullptr;
-  ox::Reference<oxModelDefn::b_spline_curve> fit = new oxModelDefn::b_spline_curve(spline, 7, 5, 1);
+  ox::Reference<oxModelDefn::b_spline_curve> fit =
+      new oxModelDefn::b_spline_curve(spline, 7, 5, kSelfIntersectionUnchecked);
   if (!fit->isValid()) return nullptr;
   return fit;
 }

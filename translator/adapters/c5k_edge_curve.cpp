@@ -27,6 +27,7 @@
 #include "reader/entities/c5_geom_swept_surfaces.h"
 #include "translator/adapters/c5k_curve.h"
 #include "translator/adapters/c5k_edge.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/catia5_import.h"
 
@@ -246,10 +247,13 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeHyperbola(CC5GeomCurve* cu
   auto* hyperbola = dynamic_cast<CC5GeomHyperbolicEdge*>(curve);
   if (!hyperbola) return nullptr;
   if (ox::Reference<oxModelDefn::curve> r = fitted(curve)) return r;
-  double C[2], X[2];
+  double C[2], X[2], Y[2];
   ox::Reference<oxModelDefn::axis2_placement_2d> placement;
-  if (hyperbola->getCenter(C) == 1 && hyperbola->getXAxis(X) == 1)
-    placement = oxModelDefn::create_axis2_placement_2d(C, X);
+  bool frameRead = hyperbola->getCenter(C) == 1 && hyperbola->getXAxis(X) == 1 && hyperbola->getYAxis(Y) == 1;
+  if (frameRead) placement = oxModelDefn::create_axis2_placement_2d(C, X);
+  // A 2D placement always turns its y axis left of x; on a record whose Y
+  // runs the other way the reader's point at t is the neutral one at -t.
+  const double handedness = frameRead && X[0] * Y[1] - X[1] * Y[0] < 0 ? -1.0 : 1.0;
   double b = hyperbola->getSemiAxisY(), a = hyperbola->getSemiAxisX();
   C5K_TrimRange range = edgeTrimRange(curve, kHyperbolaEdge);
   if (!placement) {
@@ -258,7 +262,9 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeHyperbola(CC5GeomCurve* cu
   }
   ox::Reference<oxModelDefn::curve> piece = new oxModelDefn::hyperbola(placement, a, b);
   if (std::fabs(range.t0 - range.t1) >= oxLinear::epsilonTol) {
-    if (ox::Reference<oxModelDefn::curve> tc = trimmed(piece, range)) piece = tc;
+    const C5K_TrimRange neutral{handedness * range.t0, handedness * range.t1,
+                                handedness > 0 ? range.sense : !range.sense};
+    if (ox::Reference<oxModelDefn::curve> tc = trimmed(piece, neutral)) piece = tc;
   }
   ox::Reference<oxModelDefn::curve> r = buildBoundedPcurve(curve, piece);
   if (!r) out()("Could not create parameter curve for Edge Hyperbola %s.\n", curve->getName());
@@ -296,7 +302,7 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgePolynomialCurve(CC5GeomCur
     second.append(oxLinear::Vector(d2uv[0], d2uv[1], 0.0));
   }
   ox::Reference<oxModelDefn::curve> spline = oxModelDefn::create_b_spline_curve_interpolating_points_derivatives(
-      degree, closed, 2, points, first, second, parameters, 1);
+      degree, closed, 2, points, first, second, parameters, kSelfIntersectionUnchecked);
   if (!spline) {
     out()("Could not convert Edge Polynomial Curve %s.\n", curve->getName());
     return nullptr;
@@ -343,8 +349,10 @@ ox::Reference<oxModelDefn::curve> C5K_Curve::buildEdgeBSplineCurve(CC5GeomCurve*
   for (size_t i = 0; i + 1 < storedPoles.size(); i += 2)
     points.append(new oxModelDefn::cartesian_point(storedPoles[i], storedPoles[i + 1]));
   ox::Reference<oxModelDefn::curve> spline =
-      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed, 1)
-               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed, 1);
+      rational ? oxModelDefn::create_b_spline_curve_with_knots(points, weights, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked)
+               : oxModelDefn::create_b_spline_curve_with_knots(points, multiplicities, knots, degree, closed,
+                                                               kSelfIntersectionUnchecked);
   if (!spline) {
     out()("Could not convert Edge BSPline Curve %s.\n", curve->getName());
     return nullptr;

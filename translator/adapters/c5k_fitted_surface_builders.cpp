@@ -14,6 +14,7 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
 #include "reader/entities/c5_geom_surface.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/adapters/c5k_surface_evaluator.h"
 #include "translator/c5_fit_times.h"
@@ -24,10 +25,9 @@ namespace oxTranslatorCATIA5 {
 namespace {
 
 // The values of the model's enumerations that every fit carries: surface
-// form and knot type not given, and a true self-intersection flag.
+// form and knot type not given.
 constexpr int32_t kFitForm = 12;
 constexpr int32_t kFitKnotType = 5;
-constexpr int32_t kFitSelfIntersect = 1;
 constexpr int kRuledFaceCode = 1243;
 
 // Times one fit, from the evaluator's box to the fitted B-spline.
@@ -96,7 +96,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::fitSurface(CC5GeomSurface* surf
   out(2, "Fit surface %s (type: %s) in %s\n", surface->getName(), surfaceTypeName(surface->getType()),
       elapsed.c_str());
   ox::Reference<oxModelDefn::b_spline_surface> fit =
-      ok ? new oxModelDefn::b_spline_surface(compact, kFitForm, kFitKnotType, kFitSelfIntersect) : nullptr;
+      ok ? new oxModelDefn::b_spline_surface(compact, kFitForm, kFitKnotType, kSelfIntersectionUnchecked) : nullptr;
   if (!fit || !fit->isValid()) {
     out("Could not evaluate Surface %s.\n", surface->getName());
     return nullptr;
@@ -142,7 +142,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildRuledSurface(CC5GeomSurfac
   C5K_SurfaceEvaluator evaluator(surface);
   if (!oxModelDefn::fit_ruled_surface(evaluator, tolerance, compact)) return nullptr;
   ox::Reference<oxModelDefn::b_spline_surface> ruled =
-      new oxModelDefn::b_spline_surface(compact, kFitForm, kFitKnotType, kFitSelfIntersect);
+      new oxModelDefn::b_spline_surface(compact, kFitForm, kFitKnotType, kSelfIntersectionUnchecked);
   if (!ruled->isValid()) return nullptr;
   ox::Reference<oxModelDefn::surface> result = ruled;
   if (trim) {

@@ -5,6 +5,7 @@
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_curve.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
+#include "reader/entities/c5_geom_values.h"
 #include "reader/entities/c5_loop_entity.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/catia5_import.h"
@@ -58,16 +59,19 @@ int C5K_Loop::addLoopEdge(CC5Entity* edgeEntity, const ox::Reference<oxModelDefn
   ox::Reference<oxModelDefn::vertex> end = vertexAt(importer, endId, edge->getEndPoint(E), E);
   if (!start || !end) {
     // An end without a point of its own lies on the converted curve at the
-    // edge's parameter.
+    // edge's parameter; one the reader could not locate has no place there.
     if (auto trimmed = edgeCurve.dynamicCast<oxModelDefn::trimmed_curve>()) {
       if (const ox::Reference<oxModelDefn::curve>& basis = trimmed->getBasisCurve()) {
+        const auto pointAt = [&basis](double t, oxLinear::Point& p) {
+          return !isGeomMissingValue(t) && basis->evalPoint(t, p);
+        };
         oxLinear::Point p;
-        if (!start && basis->evalPoint(edge->getStartParam(), p)) {
+        if (!start && pointAt(edge->getStartParam(), p)) {
           start = oxModelDefn::createVertex(p);
           start->setStepID(startId);
           importer->markProcessedID(startId, start);
         }
-        if (!end && basis->evalPoint(edge->getEndParam(), p)) {
+        if (!end && pointAt(edge->getEndParam(), p)) {
           end = startId == endId && start ? start : oxModelDefn::createVertex(p);
           end->setStepID(endId);
           importer->markProcessedID(endId, end);

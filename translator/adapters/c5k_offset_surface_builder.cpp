@@ -6,6 +6,7 @@
 #include "host/model/derived_surfaces.h"
 #include "reader/entities/c5_entity.h"
 #include "reader/entities/c5_geom_bounded_surface.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/catia5_import.h"
 
@@ -14,7 +15,6 @@ namespace oxTranslatorCATIA5 {
 namespace {
 
 constexpr int kOffsetFaceCode = 1214;
-constexpr int32_t kSelfIntersectTrue = 1;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildOffsetSurface(CC5GeomSurfa
     return nullptr;
   }
   // The exact offset is recorded by the face adapter, never trimmed here.
-  return new oxModelDefn::offset_surface(basis, distance, kSelfIntersectTrue);
+  return new oxModelDefn::offset_surface(basis, distance, kSelfIntersectionUnchecked);
 }
 
 }  // namespace oxTranslatorCATIA5

@@ -18,6 +18,7 @@
 #include "reader/entities/c5_geom_swept_surfaces.h"
 #include "reader/entities/c5_geom_values.h"
 #include "translator/adapters/c5k_curve.h"
+#include "translator/adapters/c5k_self_intersection.h"
 #include "translator/adapters/c5k_surface.h"
 #include "translator/adapters/c5k_turned_curve.h"
 #include "translator/catia5_import.h"
@@ -26,10 +27,8 @@ namespace oxTranslatorCATIA5 {
 
 namespace {
 
-// The three logicals of the creation: u and v closure unknown, no
-// self-intersection.
+// The u and v closure that the creation is given: unknown.
 constexpr int32_t kClosureUnknown = 2;
-constexpr int32_t kSelfIntersectFalse = 1;
 constexpr double kZeroLength = 1e-12;
 // Relative to the size of the point: rounding, not geometry.
 constexpr double kSameSurfaceTolerance = 1e-9;
@@ -151,10 +150,10 @@ ox::Reference<oxModelDefn::surface> C5K_Surface::buildBSplineSurface(CC5GeomSurf
   ox::Reference<oxModelDefn::surface> built =
       rational ? oxModelDefn::create_b_spline_surface_with_knots(
                      points, weights, uMults, uList, vMults, vList, p, q, static_cast<int32_t>(nu),
-                     static_cast<int32_t>(nv), kClosureUnknown, kClosureUnknown, kSelfIntersectFalse)
+                     static_cast<int32_t>(nv), kClosureUnknown, kClosureUnknown, kSelfIntersectionUnchecked)
                : oxModelDefn::create_b_spline_surface_with_knots(
                      points, uMults, uList, vMults, vList, p, q, static_cast<int32_t>(nu), static_cast<int32_t>(nv),
-                     kClosureUnknown, kClosureUnknown, kSelfIntersectFalse);
+                     kClosureUnknown, kClosureUnknown, kSelfIntersectionUnchecked);
   if (!built) return nullptr;
   if (!trim) {
     record(surface, built);

@@ -8,9 +8,11 @@
 #include "host/model/b_spline_curve.h"
 #include "host/model/b_spline_surface.h"
 #include "host/model/bounded_curves.h"
+#include "host/model/composite_curves.h"
 #include "host/model/conics.h"
 #include "host/model/derived_surfaces.h"
 #include "host/model/elementary_surfaces.h"
+#include "host/model/placements.h"
 #include "host/model/shells.h"
 #include "host/step/step_model_writer.h"
 #include "host/step/step_write_error.h"
@@ -47,6 +49,26 @@ TEST(GeometryWriter, RepeatedKnotsAreWrittenOnceWithTheirMultiplicity) {
   std::string written = file.only("B_SPLINE_CURVE_WITH_KNOTS(");
   EXPECT_NE(written.find(",.UNSPECIFIED.,.F.,.F.,(4,2,4),(0.,0.5,1.),.UNSPECIFIED.)"), std::string::npos) << written;
   EXPECT_EQ(written.rfind("B_SPLINE_CURVE_WITH_KNOTS('',3,(#", 0), 0u) << written;
+}
+
+// What a creator was told of the entity crossing itself is written as it
+// was told: 0, not crossing; 1, what a fit or a join passes, not checked.
+TEST(GeometryWriter, TheSelfIntersectionFlagSaysWhatTheCreatorChecked) {
+  for (int32_t value : {0, 1}) {
+    SCOPED_TRACE(value);
+    const std::string flag = value == 0 ? ".F." : ".U.";
+    auto spline = create_b_spline_curve_with_knots(row(4), {4, 4}, {0, 1}, 3, false, value);
+    ASSERT_TRUE(spline);
+    ox::vector<ox::Reference<composite_curve_segment>> segments;
+    segments.append(new composite_curve_segment(spline, true, 2));
+    ox::Reference<surface> basis = new plane(create_axis2_placement_3d_at_origin());
+    auto s = withItems({spline, new composite_curve(segments, value), new offset_surface(basis, 1.5, value)});
+    WrittenFile file(*s.model);
+    EXPECT_NE(file.only("B_SPLINE_CURVE_WITH_KNOTS(").find(",.UNSPECIFIED.,.F.," + flag + ",(4,4)"), std::string::npos)
+        << file.only("B_SPLINE_CURVE_WITH_KNOTS(");
+    EXPECT_NE(file.only("COMPOSITE_CURVE(").find("," + flag + ")"), std::string::npos) << file.only("COMPOSITE_CURVE(");
+    EXPECT_NE(file.only("OFFSET_SURFACE(").find(",1.5," + flag + ")"), std::string::npos) << file.only("OFFSET_SURFACE(");
+  }
 }
 
 TEST(GeometryWriter, RationalCurveIsAComplexInstanceWithItsWeights) {

@@ -145,29 +145,38 @@ TEST_F(BoundedCurves, AFreeEdgeOnAStoredCurveLocatesItsEndsWithoutAskingItsOwnOr
     }
 }
 
+// The stored line runs beside the points' line, shifted along it and set off
+// from it: an end off it by less than half a unit is taken where a
+// perpendicular from it meets the line, the foot that the failed closed-form
+// projection leaves, whatever the point's own parameter says.
 TEST_F(BoundedCurves, AnEndOffTheStoredCurveIsTakenWithinHalfAUnitAndNoFurther)
 {
     const struct {
+        double shift;   // of the stored line's origin along the points' line
         double offset;  // of the stored line from the points' line
         CC5EdgeParamStep step;
         double t0;
     } cases[] = {
-        {0, kEdgeParamPointParameter, 0.25},
-        {0.3, kEdgeParamNear, 0.25},  // the point's own parameter, after the projections failed
-        {0.7, kEdgeParamNotFound, kGeomMissingValue},
+        {0, 0, kEdgeParamPointParameter, 0.25},
+        {0, 0.3, kEdgeParamNear, 0.25},
+        {0.1, 0.3, kEdgeParamNear, 0.15},   // the point's own parameter lies 0.32 off at 0.25
+        {0.45, 0.3, kEdgeParamNear, -0.2},  // and 0.54 off here: the foot before the line's start
+        {0, 0.7, kEdgeParamNotFound, kGeomMissingValue},
+        {0.1, 0.7, kEdgeParamNotFound, kGeomMissingValue},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", offset " << c.offset);
         CgmStreamWriter writer;
         writer.addRecord(200, kSurfaceTag,
                          CgmPayloadWriter().refs({}).float64s({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0}));
         addOneEdgeFace(writer, lineOn(kSurfaceTag, 0, 0, 1, 0, 1), 0.25, 0.75);
-        writer.addRecord(150, kFaceTag + 1, lineOn(kSurfaceTag, 0, c.offset, 1, 0, 1));
+        writer.addRecord(150, kFaceTag + 1, lineOn(kSurfaceTag, c.shift, c.offset, 1, 0, 1));
         cv5test::loadCgmRecordTable(writer);
         CC5GeomBoundedLinearEdge edge(indexOf(kEdgeTag), indexOf(kFaceTag + 1), nullptr);
         CC5EdgeParamStep step = kEdgeParamGuess;
         const double t0 = edge.locateEndParam(false, &step);
-        EXPECT_EQ(step, c.step) << c.offset;
-        EXPECT_NEAR(t0, c.t0, 1e-9) << c.offset;
+        EXPECT_EQ(step, c.step);
+        EXPECT_NEAR(t0, c.t0, 1e-9);
         cv5test::forgetCgmDocument();
     }
 }

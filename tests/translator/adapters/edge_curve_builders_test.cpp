@@ -54,10 +54,12 @@ const EdgeCase kEdges[] = {
     {"line on the scaled plane", 150, 4},
     {"circle", 151, 5},
     {"turned ellipse", 152, 6},
-    {"parabola", 153, 7},
-    {"hyperbola", 154, 8},
+    {"parabola, Y right of X", 153, 7},
+    {"hyperbola, Y left of X", 154, 8},
     {"polynomial", 160, 9},
     {"B-spline", 170, 10},
+    {"parabola, Y left of X", 153, 11},
+    {"hyperbola, Y right of X", 154, 12},
 };
 
 void writeRecords() {
@@ -87,6 +89,10 @@ void writeRecords() {
   bspline.poles = {1, 0, 2, 3, 4, 1};
   bspline.refs = {kPlaneTag};
   writer.addRecord(170, 10, cv5test::bsplineCurveEdgePayload(bspline));
+  // A 2D placement cannot turn its y axis right of x: the conics with their
+  // axes either way.
+  writer.addRecord(153, 11, doublesOn(kPlaneTag, {1, 1, 0, 1, -1, 0, 0.5, -1, 2}));
+  writer.addRecord(154, 12, doublesOn(kPlaneTag, {0, 0, 1, 0, 0, -1, 2, 1, -2, 2}));
   cv5test::loadCgmRecordTable(writer);
 }
 

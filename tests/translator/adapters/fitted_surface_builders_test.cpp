@@ -427,7 +427,7 @@ TEST_F(FittedSurfaces, OffsetsFallBackOnTheirBaseSurface)
         ASSERT_TRUE(exact);
         EXPECT_EQ(messages.text(), "Could not evaluate Surface .\n" + c.messages);
         EXPECT_EQ(exact->getDistance(), c.distance);
-        EXPECT_EQ(exact->getSelfIntersect(), oxModelDefn::logical::logical_true);
+        EXPECT_EQ(exact->getSelfIntersect(), oxModelDefn::logical::logical_unknown) << "an offset is not checked for crossing itself";
         EXPECT_EQ(ox::Reference<oxModelDefn::entity>(exact->getBasisSurface()), processed(c.base));
         EXPECT_FALSE(processed(c.surface)) << "the face adapter records the exact offset";
         if (c.base == plane) {
