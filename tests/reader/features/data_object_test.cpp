@@ -299,7 +299,8 @@ TEST(DataObjectAnnotation, MemberBlocksLinksAndEntries)
 
 // A member block whose list count is missing, near the end of the section:
 // the next block's name stands where the count belongs, counts 255 without
-// being read, and the blocks after it are read in step.
+// being read, its list ends at the first integer, which reads no byte either,
+// and the blocks after it are read in step.
 TEST(DataObjectAnnotation, AMemberBlockWithoutItsCountKeepsTheBlocksAfterIt)
 {
     TagStreamWriter w;
@@ -312,7 +313,7 @@ TEST(DataObjectAnnotation, AMemberBlockWithoutItsCountKeepsTheBlocksAfterIt)
     SectionFixture f(w);
     CC5DataObject object(&f.container);
     ASSERT_EQ(object.getTpsObjectCount(), 2);
-    EXPECT_EQ(object.getTpsObject(0)->getIntCount(), 255);
+    EXPECT_EQ(object.getTpsObject(0)->getIntCount(), 1);
     const CC5TpsObject* second = object.findTpsObject("Second");
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->getIntCount(), 1);
