@@ -338,7 +338,9 @@ TEST_F(BoundedCurveAdapters, TwoEdgesOnOneSpiralShareOneFitEachOverItsOwnRange) 
     ASSERT_TRUE(trimmed);
     EXPECT_EQ(trimmed->getStartParam(), edge->getStartParam());
     EXPECT_EQ(trimmed->getEndParam(), edge->getEndParam());
-    if (basis) EXPECT_EQ(trimmed->getBasisCurve().get(), basis.get()) << "fitted once";
+    if (basis) {
+      EXPECT_EQ(trimmed->getBasisCurve().get(), basis.get()) << "fitted once";
+    }
     basis = trimmed->getBasisCurve();
     // Within the fit's tolerance of the reader's ends.
     double S[3];

@@ -112,8 +112,9 @@ TEST_F(LoopAdapter, TwoSquaresShareTheirCommonEdgeAndEveryLoopCloses) {
             << "face " << faceTag << " edge " << i;
         if (edges[i]->getEdgeElement().get() == sharedCurve.get()) sharedUses.push_back(edges[i]->getOrientation());
       }
-      if (!fitted)
+      if (!fitted) {
         EXPECT_EQ(sharedCurve->getEdgeGeometry()->getDimension(), 3) << "a parameter curve placed on the plane";
+      }
     }
     EXPECT_EQ(sharedUses, (std::vector<bool>{true, false})) << "one edge curve, used once each way";
 
