@@ -191,7 +191,9 @@ TEST_F(EdgeAdapters, WireEdgesFollowTheCurvesOptionAndEdgesOfLoopsAlwaysConvert)
     const WireAndFace tags = writeWireAndFace();
     cv5test::AdaptedOwner parent(c.parent, 3, "Group.1");
     auto* composite = dynamic_cast<oxTranslatorCATIA5::C5K_CompositeCurve*>(parent.getExportEntity());
-    if (composite) ASSERT_EQ(composite->beginExport(), 1);
+    if (composite) {
+      ASSERT_EQ(composite->beginExport(), 1);
+    }
     std::unique_ptr<CC5GeomBoundedCurve> edge =
         CC5GeomFactory().createBoundedCurve(150, BRepWriter::index(tags.wireEdge), kNullId, &parent);
     ASSERT_TRUE(edge);
@@ -204,7 +206,9 @@ TEST_F(EdgeAdapters, WireEdgesFollowTheCurvesOptionAndEdgesOfLoopsAlwaysConvert)
     } else {
       EXPECT_EQ(session_->rep->getItems().size(), c.converted ? 1u : 0u);
     }
-    if (!c.converted) EXPECT_EQ(capture.text(), "") << "a curve left out by the option says nothing";
+    if (!c.converted) {
+      EXPECT_EQ(capture.text(), "") << "a curve left out by the option says nothing";
+    }
 
     // The square's edges belong to its face, whatever the option.
     cv5test::AdaptedOwner body(kEntityBody);

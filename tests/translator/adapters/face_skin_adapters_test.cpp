@@ -438,7 +438,8 @@ TEST_F(FaceAndSkinAdapters, RuledAndOffsetFacesLieOnTheirFits)
         auto made = processed(c.face).dynamicCast<oxModelDefn::face_surface>();
         ASSERT_TRUE(made);
         EXPECT_EQ(made->getFaceGeometry(), ox::Reference<oxModelDefn::surface>(fit));
-        if (c.code == 243)
+        if (c.code == 243) {
             EXPECT_TRUE(fit->getU().degree == 1 || fit->getV().degree == 1) << "straight across";
+        }
     }
 }

@@ -290,11 +290,13 @@ TEST_F(FittedSurfaces, EveryProceduralKindIsFittedOverItsFace)
         EXPECT_EQ(processed(c.tag), ox::Reference<oxModelDefn::entity>(neutral));
         EXPECT_EQ(fit->getSurfaceForm(), oxModelDefn::b_spline_surface_form::not_given);
         EXPECT_EQ(fit->getKnotSpec(), oxModelDefn::knot_type::not_given);
-        if (c.typeName)
+        if (c.typeName) {
             EXPECT_NE(messages.text().find(std::string("(type: ") + c.typeName + ") in "), std::string::npos)
                 << messages.text();
-        if (c.straightDegree)
+        }
+        if (c.straightDegree) {
             EXPECT_TRUE(fit->getU().degree == 1 || fit->getV().degree == 1);
+        }
         const cv5test::SurfaceAgreement agreement = cv5test::compareSurfaces(
             *surface, *fit, cv5test::Mirror::none, c.box[0], c.box[1], c.box[2], c.box[3], 10,
             [](double) { return kFitTolerance; });

@@ -150,8 +150,9 @@ class PartSolidsCorpus : public ::testing::TestWithParam<int> {
     EXPECT_EQ(messages.find("Error:"), std::string::npos) << messages;
     // In the default run every face and edge converts; with the fits
     // refused every edge says so.
-    if (!fitsRefused)
+    if (!fitsRefused) {
       EXPECT_EQ(messages.find("Could not"), std::string::npos) << messages;
+    }
     for (size_t at = messages.find("written as an open shell"); at != std::string::npos;
          at = messages.find("written as an open shell", at + 1))
       ++tally.fallbacks;
