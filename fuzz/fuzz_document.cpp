@@ -5,7 +5,8 @@
 // STEP file beside it. A document that holds a product container is named
 // ".CATProduct", any other ".CATPart"; its components are not there. Nothing
 // may crash or hang, a failed run must say why and leave no file behind it, a
-// run that succeeds must leave its file.
+// run that succeeds must leave its file. The program's line on a failure is
+// the same whatever went wrong: the translator's reason must come before it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,40 @@ namespace fs = std::filesystem;
 bool holds(const uint8_t* data, size_t size, const std::string& text)
 {
     return std::search(data, data + size, text.begin(), text.end()) != data + size;
+}
+
+// The beginnings of the translator's lines that say why a document was not
+// converted.
+const char* const kReasons[] = {
+    "File name empty",
+    "Cannot read file: ",
+    "Invalid CATIA V5 file.",
+    "File is a CATIA V5 drawing: drawings are not converted.",
+    "CATIA V5 file is of unknown release.",
+    "CATIA V5 files of release less than 6 are not supported.",
+    "File is of type CGR.",
+    "Could not process CATPart file ",
+    "Could not process CATProduct file ",
+    "Failed to convert ",
+};
+
+// Whether the messages of a failed run say why: the program's line that the
+// input was not converted follows a line of the translator's reasons; its
+// lines that the import failed otherwise or the file could not be written
+// carry their reason in themselves.
+bool saysWhy(const std::string& messages, const std::string& input)
+{
+    if (messages.find("cv5import: the conversion of " + input + " failed: ") != std::string::npos ||
+        messages.find("cv5import: cannot write ") != std::string::npos)
+        return true;
+    const size_t refused = messages.find("cv5import: " + input + " was not converted\n");
+    if (refused == std::string::npos)
+        return false;
+    for (size_t line = 0; line < refused; line = messages.find('\n', line) + 1)
+        for (const char* reason : kReasons)
+            if (messages.compare(line, std::char_traits<char>::length(reason), reason) == 0)
+                return true;
+    return false;
 }
 
 // A folder of its own for one input, removed with what is in it when the
@@ -78,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The STEP file and nothing else.
         if (!fs::is_regular_file(output) || left != 1)
             __builtin_trap();
-    } else if (left != 0 || messages.find("cv5import: ") == std::string::npos) {
+    } else if (left != 0 || !saysWhy(messages, input.string())) {
         __builtin_trap();
     }
     fs::remove_all(folder);

@@ -81,17 +81,11 @@ void insertLine(SurfaceGrid& grid, SurfaceProbe& probe, double t, double low, do
   }
 }
 
-// Splits the intervals of one direction whose midpoints stray from the
-// chords; true when any was split.
-bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, bool inU) {
-  const std::vector<double> lines = inU ? grid.us : grid.vs;
+// The intervals of one direction whose midpoints stray from their chords.
+std::vector<size_t> strayingIntervals(const SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, bool inU) {
+  const std::vector<double>& lines = inU ? grid.us : grid.vs;
   const std::vector<double>& across = inU ? grid.vs : grid.us;
-  if (lines.size() >= kMaxLines) {
-    // Lines are only added where the midpoints stray: a full direction still strays.
-    grid.settled = false;
-    return false;
-  }
-  std::vector<double> splits;
+  std::vector<size_t> straying;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     double mid = 0.5 * (lines[i] + lines[i + 1]);
     double worst = 0.0;
@@ -101,10 +95,24 @@ bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, b
       std::optional<GridPoint> m = inU ? probe.at(mid, across[j]) : probe.at(across[j], mid);
       if (a && b && m) worst = std::max(worst, sagitta(*a, *m, *b));
     }
-    if (worst > kSagittaTolerances * tolerance) splits.push_back(i);
+    if (worst > kSagittaTolerances * tolerance) straying.push_back(i);
+  }
+  return straying;
+}
+
+// Splits the intervals of one direction whose midpoints stray from the
+// chords; true when any was split. A direction that strays with all its
+// lines used is unsettled.
+bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, bool inU) {
+  const std::vector<size_t> splits = strayingIntervals(grid, probe, tolerance, inU);
+  if (splits.empty()) return false;
+  const std::vector<double> lines = inU ? grid.us : grid.vs;
+  if (lines.size() >= kMaxLines) {
+    grid.settled = false;
+    return false;
   }
   for (size_t k = splits.size(); k-- > 0;) {
-    size_t i = static_cast<size_t>(splits[k]);
+    size_t i = splits[k];
     double quarter = 0.25 * (lines[i + 1] - lines[i]);
     double mid = 0.5 * (lines[i] + lines[i + 1]);
     if (inU)
@@ -112,7 +120,7 @@ bool refineDirection(SurfaceGrid& grid, SurfaceProbe& probe, double tolerance, b
     else
       insertVLine(grid, probe, mid, mid - quarter, mid + quarter);
   }
-  return !splits.empty();
+  return true;
 }
 
 }  // namespace
@@ -191,7 +199,10 @@ SurfaceGrid sampleSurfaceGrid(SurfaceProbe& probe, double u0, double u1, double 
     bool splitV = refineDirection(grid, probe, tolerance, false);
     split = splitU || splitV;
   }
-  if (split) grid.settled = false;
+  // The last pass split: its new intervals decide.
+  if (split && (!strayingIntervals(grid, probe, tolerance, true).empty() ||
+                !strayingIntervals(grid, probe, tolerance, false).empty()))
+    grid.settled = false;
   return grid;
 }
 

@@ -59,7 +59,7 @@ public:
     std::unique_ptr<CC5ProductProperties> getProductProperties();
     // The 3D annotations of the part, over its drawing and tolerancing
     // sections; null while a reader error is recorded or without drawing
-    // section. The set must go before the part does.
+    // section. A set kept after the part is deleted answers "no data".
     std::unique_ptr<CC5AnnotationSet> getAnnotationSet();
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,26 +56,6 @@ constexpr int kApartSamples = 8;
 
 double pointDistance(const double a[3], const double b[3]) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
-// The distance of Q from the curve between parameters lo and hi, around the
-// nearest point there, by golden sections; infinite when it does not
-// evaluate.
-double distanceOnSpan(C5K_EdgeEvaluator& curve, const double Q[3], double lo, double hi) {
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  auto at = [&](double t) {
-    double P[3], D1[3], D2[3];
-    return curve.evaluate(t, P, D1, D2) ? pointDistance(P, Q) : std::numeric_limits<double>::infinity();
-  };
-  double a = lo, b = hi, c = b - g * (b - a), d = a + g * (b - a), fc = at(c), fd = at(d);
-  for (int i = 0; i < 40; ++i) {
-    if (fc < fd) {
-      b = d, d = c, fd = fc, c = b - g * (b - a), fc = at(c);
-    } else {
-      a = c, c = d, fc = fd, d = a + g * (b - a), fd = at(d);
-    }
-  }
-  return std::min({fc, fd, at(lo), at(hi)});
-}
-
 // Whether the curve in space of one use of an edge strays from that of
 // another by more than kSameCurveTolerance: samples of the one against
 // the nearest span of the other's polyline, refined on the curve. Undecided
@@ -112,10 +91,17 @@ bool standsApart(CC5GeomCurve* use, CC5GeomCurve* other) {
       if (pointDistance(P, polyline[i].data()) < pointDistance(P, polyline[nearest].data())) nearest = i;
     // The polyline's points lie on the curve too.
     if (pointDistance(P, polyline[nearest].data()) <= kSameCurveTolerance) continue;
+    // The curve's own projection on the spans beside that point finds a
+    // point within the tolerance, or the nearest it came to (nothing when
+    // that is farther than 0.1).
     const double step = (o.getHigh() - o.getLow()) / kSpans;
     const double t = o.getLow() + step * nearest;
-    if (distanceOnSpan(otherEvaluator, P, std::max(o.getLow(), t - step), std::min(o.getHigh(), t + step)) >
-        kSameCurveTolerance)
+    double projected = 0;
+    const int found = other->projectPointInRange(P, std::max(o.getLow(), t - step), std::min(o.getHigh(), t + step),
+                                                 &projected, kSameCurveTolerance);
+    if (found == 0) return true;
+    double F[3];
+    if (found == 1 && otherEvaluator.evaluate(projected, F, D1, D2) && pointDistance(P, F) > kSameCurveTolerance)
       return true;
   }
   return false;

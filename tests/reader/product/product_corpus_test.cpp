@@ -299,8 +299,6 @@ TEST_F(ProductCorpus, ProductThatListsItself)
     EXPECT_EQ(reader.getSubReaderCount(), 0);
 }
 
-// Only input_end holds a drawing section (with a tolerancing section beside
-// it), so only its root gives an annotation set.
 // The version entries of every "_CATPropertySets" stream of a document: the
 // defaults, or what the set names when it is the summary set.
 std::vector<std::pair<std::string, std::string>> versionEntries(const fs::path& path)
@@ -372,6 +370,8 @@ TEST_F(ProductCorpus, VersionEntriesOfTheDocuments)
     std::cout << "later documents, version entries per property set:\n" << describe(seenNewer);
 }
 
+// Only input_end holds a drawing section (with a tolerancing section beside
+// it), so only its root gives an annotation set.
 TEST_F(ProductCorpus, OnlyInputEndGivesAnAnnotationSet)
 {
     const std::vector<fs::path> products = cv5test::corpusDocuments("r14", {".catproduct"});

@@ -144,14 +144,15 @@ TEST(ByteStream, WordsAtTheScanPositionAndCallerBytes)
         EXPECT_FALSE(s.containsWord(0x01020304u));
         EXPECT_FALSE(s.containsWord(0x00060504u)) << "a word past the end is not there";
 
+        // Every byte is compared: the middle one of an odd count stays put
+        // whatever the order.
         const bool reversed = order == kStreamBigEndian;
-        uint8_t word[4] = {1, 2, 3, 4};
-        s.toHostOrderWord(word);
-        EXPECT_EQ(word[0], reversed ? 4 : 1);
-        uint8_t five[5] = {1, 2, 3, 4, 5};
-        s.reverseBytesIfBigEndian(five, 5);
-        EXPECT_EQ(five[0], reversed ? 5 : 1);
-        EXPECT_EQ(five[2], 3);
+        std::vector<uint8_t> word = {1, 2, 3, 4};
+        s.toHostOrderWord(word.data());
+        EXPECT_EQ(word, reversed ? std::vector<uint8_t>({4, 3, 2, 1}) : std::vector<uint8_t>({1, 2, 3, 4}));
+        std::vector<uint8_t> five = {1, 2, 3, 4, 5};
+        s.reverseBytesIfBigEndian(five.data(), 5);
+        EXPECT_EQ(five, reversed ? std::vector<uint8_t>({5, 4, 3, 2, 1}) : std::vector<uint8_t>({1, 2, 3, 4, 5}));
     }
     EXPECT_FALSE(CC5ByteStream().containsWord(0)) << "no data holds no word";
 }

@@ -49,7 +49,8 @@
 // cover the tessellation's triangles too: a face whose vertices all lie on
 // its boundary shows only there. Every tessellated face names its face
 // record, which must be among the faces written, and the boundary of a face
-// on a periodic surface must run within one period.
+// on a periodic surface must run within one period. A part without a
+// tessellated face must convert without a face too.
 namespace {
 
 constexpr double kFitTolerance = 0.01;
@@ -194,7 +195,7 @@ std::set<int32_t> writtenFaceRecords(const oxModelDefn::model& m) {
 }
 
 struct Tally {
-  size_t parts = 0, vertices = 0, off = 0, partsOff = 0;
+  size_t parts = 0, skipped = 0, vertices = 0, off = 0, partsOff = 0;
   double worst = 0;
   std::string worstPart;
 };
@@ -211,7 +212,6 @@ class PartTessellationCorpus : public ::testing::TestWithParam<int> {
     SCOPED_TRACE(document);
     const Tessellation tessellation = tessellationOf(document);
     const std::vector<Vertex>& vertices = tessellation.vertices;
-    if (vertices.empty()) return;  // a part without a tessellated face
     std::remove(path_.c_str());
     ox::Reference<oxModelDefn::model> converted;
     {
@@ -224,6 +224,15 @@ class PartTessellationCorpus : public ::testing::TestWithParam<int> {
     }
     ASSERT_TRUE(converted);
     const std::set<int32_t> written = writtenFaceRecords(*converted);
+    // Only a part whose conversion wrote no face either has nothing to
+    // check: a tessellation the reader lost must not pass for a part without
+    // one.
+    if (vertices.empty()) {
+      EXPECT_TRUE(written.empty()) << written.size() << " faces written, but no tessellated vertex read";
+      std::cout << document << ": no face written or tessellated" << std::endl;
+      ++tally.skipped;
+      return;
+    }
     std::vector<int32_t> missing;
     for (int32_t record : tessellation.faceRecords)
       if (!written.count(record)) missing.push_back(record);
@@ -303,7 +312,8 @@ class PartTessellationCorpus : public ::testing::TestWithParam<int> {
 TEST_P(PartTessellationCorpus, EveryTessellatedVertexLiesOnAWrittenFace) {
   Tally tally;
   for (const std::string& part : shardParts()) checkPart(part, tally);
-  std::cout << "shard " << GetParam() << ": " << tally.parts << " parts, " << tally.vertices << " vertices, "
+  std::cout << "shard " << GetParam() << ": " << tally.parts << " parts, " << tally.skipped
+            << " without faces written or tessellated, " << tally.vertices << " vertices, "
             << tally.off << " farther than " << kWithin << " in " << tally.partsOff << " parts; worst " << tally.worst
             << " in " << tally.worstPart << "\n";
   EXPECT_GT(tally.parts, 0u);
