@@ -601,12 +601,7 @@ void writeBRepPart(const std::string& path)
     const int32_t face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
     const int32_t face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
     const int32_t skin = brep.skin({face1, face2});
-    const int32_t body = brep.next();
-    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
-    const int32_t solid = brep.next();
-    brep.writer.addRecord(525, solid, brep.writer.payload().refs({body}).int32(0).int16(0));
-    const int32_t group = brep.next();
-    brep.writer.addRecord(500, group, brep.writer.payload().refs({solid}).int32(0).byte(0));
+    const int32_t group = brep.set({brep.solid(skin)});
 
     FeatureSectionWriter features;
     SectionFeature partBody = bodyFeature("PartBody", 10, {12, 13});

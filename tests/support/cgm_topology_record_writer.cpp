@@ -187,6 +187,28 @@ int32_t BRepWriter::skin(const std::vector<int32_t>& faces, std::vector<int16_t>
     return tag;
 }
 
+int32_t BRepWriter::body(int32_t skin)
+{
+    const int32_t tag = next();
+    writer.addRecord(523, tag, writer.payload().refs({skin}));
+    return tag;
+}
+
+int32_t BRepWriter::solid(int32_t skin)
+{
+    const int32_t over = body(skin);
+    const int32_t tag = next();
+    writer.addRecord(525, tag, writer.payload().refs({over}).int32(0).int16(0));
+    return tag;
+}
+
+int32_t BRepWriter::set(const std::vector<int32_t>& members)
+{
+    const int32_t tag = next();
+    writer.addRecord(500, tag, writer.payload().refs(members).int32(0).byte(0));
+    return tag;
+}
+
 void BRepWriter::load() { loadCgmRecordTable(writer); }
 
 }  // namespace cv5test

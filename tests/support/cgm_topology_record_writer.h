@@ -83,6 +83,12 @@ public:
     int32_t rectangleFace(int32_t surface, double u0, double u1, double v0, double v1);
     // A skin over the faces; senses -1 mark reversed faces (all 1 when empty).
     int32_t skin(const std::vector<int32_t>& faces, std::vector<int16_t> senses = {});
+    // A body over the skin.
+    int32_t body(int32_t skin);
+    // A solid over a body of the skin (the body's tag is the solid's minus one).
+    int32_t solid(int32_t skin);
+    // A geometrical set of the members, without item.
+    int32_t set(const std::vector<int32_t>& members);
     void load();
 
     CgmStreamWriter writer;

@@ -4,6 +4,7 @@
 
 #include "host/vx/vx_surface_fit.h"
 #include "host/vx/vx_surface_grid.h"
+#include "tests/host/vx/rising_surface.h"
 #include "tests/support/fit_cases.h"
 
 namespace {
@@ -81,34 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceFitTable, ::testing::ValuesIn(cv5test::fi
 // A surface of a damaged record that swings across u at every scale (far
 // faster than the finest grid): its grid runs out of u lines before it
 // settles, and the fits are refused without evaluating it any further.
-class EverSwingingSurface : public oxVX::vxSurfaceSource {
- public:
-  bool evaluate(double u, double v, double point[3]) const override {
-    ++calls;
-    point[0] = u;
-    point[1] = v;
-    point[2] = std::sin(1e12 * u);
-    return true;
-  }
-  bool closedU() const override { return false; }
-  bool closedV() const override { return false; }
-  void uDomain(double& start, double& end) const override {
-    start = 0.0;
-    end = 1.0;
-  }
-  void vDomain(double& start, double& end) const override {
-    start = 0.0;
-    end = 1.0;
-  }
-  mutable int calls = 0;
-};
+cv5test::RisingSurface everSwinging() {
+  return cv5test::RisingSurface([](double u) { return std::sin(1e12 * u); });
+}
 
 TEST(SurfaceFit, ASurfaceThatNeverSettlesIsRefusedOnceItsSamplingRunsOut) {
-  EverSwingingSurface sampled;
+  cv5test::RisingSurface sampled = everSwinging();
   oxVX::SurfaceProbe probe(sampled, 0.0, 1.0, 0.0, 1.0);
   EXPECT_FALSE(oxVX::sampleSurfaceGrid(probe, 0.0, 1.0, 0.0, 1.0, 0.01).settled);
   for (bool ruled : {false, true}) {
-    EverSwingingSurface fitted;
+    cv5test::RisingSurface fitted = everSwinging();
     oxVX::vxCompactSurface fit;
     EXPECT_FALSE(ruled ? oxVX::fitRuledSurface(fitted, 0.01, fit, nullptr)
                        : oxVX::fitSurface(fitted, 0.01, fit, nullptr));

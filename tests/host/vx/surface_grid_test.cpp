@@ -4,33 +4,11 @@
 #include <functional>
 
 #include "host/vx/vx_surface_grid.h"
+#include "tests/host/vx/rising_surface.h"
 
 namespace {
 
-// A surface over the unit square that rises in z as a function of u alone.
-class RisingSurface : public oxVX::vxSurfaceSource {
- public:
-  explicit RisingSurface(std::function<double(double)> height) : height_(std::move(height)) {}
-  bool evaluate(double u, double v, double point[3]) const override {
-    point[0] = u;
-    point[1] = v;
-    point[2] = height_(u);
-    return true;
-  }
-  bool closedU() const override { return false; }
-  bool closedV() const override { return false; }
-  void uDomain(double& start, double& end) const override {
-    start = 0.0;
-    end = 1.0;
-  }
-  void vDomain(double& start, double& end) const override {
-    start = 0.0;
-    end = 1.0;
-  }
-
- private:
-  std::function<double(double)> height_;
-};
+using cv5test::RisingSurface;
 
 // The grid settles when its midpoints come within four tolerances (0.04) of
 // their chords, whether or not the lines or the passes are all used by then:

@@ -381,8 +381,7 @@ TEST_F(NameMatching, AFaceOfADamagedBodyKeepsTheEdgesThatCouldBeRead)
     const int32_t cut = brep.loop({{plane, edges[2]}, uses[2]}, plane);
     const int32_t face = brep.face(plane, {whole, cut});
     const int32_t skin = brep.skin({face});
-    const int32_t body = brep.next();
-    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
+    const int32_t body = brep.body(skin);
     brep.load();
 
     CC5BodyEntity entity(BRepWriter::index(body), nullptr);

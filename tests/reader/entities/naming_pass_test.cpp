@@ -132,12 +132,7 @@ NamedPart writeNamedPart(const std::string& releaseTag, const std::vector<uint8_
     written.face1 = brep.rectangleFace(plane, 0, 1, 0, 1);
     written.face2 = brep.rectangleFace(plane, 1, 2, 0, 1);
     const int32_t skin = brep.skin({written.face1, written.face2});
-    const int32_t body = brep.next();
-    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
-    const int32_t solid = brep.next();
-    brep.writer.addRecord(525, solid, brep.writer.payload().refs({body}).int32(0).int16(0));
-    written.group = brep.next();
-    brep.writer.addRecord(500, written.group, brep.writer.payload().refs({solid}).int32(0).byte(0));
+    written.group = brep.set({brep.solid(skin)});
     std::vector<ContainerFixture> containers{{"CGMGeom", brep.writer.build()},
                                              {"CATPrtCont", partSection()},
                                              {"CATMFBRP", namingSection(written.group, written.face1, written.face2)}};

@@ -35,12 +35,7 @@ struct Groups {
 // A solid over a body over a skin of one face.
 int32_t addSolid(BRepWriter& brep, int32_t plane, double u0)
 {
-    const int32_t skin = brep.skin({brep.rectangleFace(plane, u0, u0 + 1, 0, 1)});
-    const int32_t body = brep.next();
-    brep.writer.addRecord(523, body, brep.writer.payload().refs({skin}));
-    const int32_t solid = brep.next();
-    brep.writer.addRecord(525, solid, brep.writer.payload().refs({solid - 1}).int32(0).int16(0));
-    return solid;
+    return brep.solid(brep.skin({brep.rectangleFace(plane, u0, u0 + 1, 0, 1)}));
 }
 
 // A set over the members with one item or none.
